@@ -39,7 +39,8 @@ target_compile_definitions (n5_app_lib PUBLIC
     ${N5_JUCE_DEFINITIONS}
     JUCE_USE_CURL=1
     JUCE_STANDALONE_APPLICATION=1
-    N5_PLUGIN=0)
+    N5_PLUGIN=0
+    N5_VERSION="${PROJECT_VERSION}")
 target_link_libraries (n5_app_lib
     PRIVATE ${N5_JUCE_MODULES}
     PUBLIC n5_theory n5_analysis n5_resources
