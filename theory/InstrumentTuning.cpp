@@ -1,0 +1,30 @@
+#include "theory/InstrumentTuning.h"
+
+#include <cctype>
+
+namespace n5
+{
+
+namespace
+{
+    // Names are typed upper case already; only ASCII letters need folding here.
+    std::string upperCased (std::string_view text)
+    {
+        std::string upper (text);
+        for (auto& c : upper)
+            c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
+        return upper;
+    }
+} // namespace
+
+std::string InstrumentTuning::id() const { return std::string (rawValue (instrument)) + " " + name; }
+
+std::string InstrumentTuning::rackLabel() const
+{
+    if (instrument == InstrumentKind::piano)
+        return "PIANO";
+
+    return upperCased (rawValue (instrument)) + " · " + upperCased (name);
+}
+
+} // namespace n5
