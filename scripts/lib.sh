@@ -1,0 +1,49 @@
+# Shared by scripts/run and scripts/test: the Debian packages N-5 needs and the build set-up.
+
+N5_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+N5_BUILD=${N5_BUILD:-$N5_ROOT/build}
+N5_JOBS=${N5_JOBS:-$(nproc)}
+
+N5_PACKAGES=(
+    # build
+    cmake ninja-build g++ pkg-config ccache
+    juce-modules-source libfftw3-dev nlohmann-json3-dev libsndfile1-dev libicu-dev
+    libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
+    libpng-dev libjpeg-dev zlib1g-dev
+    fonts-inter fonts-jetbrains-mono
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    liblilv-dev lilv-utils lv2-dev jalv jackd2
+    xvfb xauth imagemagick xdotool sox
+    python3-jack-client python3-soundfile python3-numpy
+)
+
+# Installs whatever of N5_PACKAGES is missing: apt-get update once, then one install.
+n5_install_packages()
+{
+    local missing=()
+    for p in "${N5_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "N-5 needs these Debian packages: ${missing[*]}" >&2
+        echo "Install them as root, then run this again:" >&2
+        echo "    sudo sh -c '$cmd'" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+# n5_build DIR [cmake options...]: configures (once) and builds one tree.
+n5_build()
+{
+    local dir=$1; shift
+    cmake -S "$N5_ROOT" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" --parallel "$N5_JOBS"
+}
