@@ -1,0 +1,63 @@
+#include "audio/AnalysisThread.h"
+
+#include <cassert>
+#include <pthread.h>
+
+namespace n5
+{
+
+AnalysisThread::AnalysisThread (AnalysisHandOff& h, std::string name)
+    : handOff (h)
+    , threadName (std::move (name))
+{
+    assert (threadName.size() <= 15);
+}
+
+AnalysisThread::~AnalysisThread()
+{
+    stop();
+}
+
+bool AnalysisThread::start (Threading threading, std::function<void()> drain)
+{
+    if (isRunning())
+        return false;
+
+    mode = threading;
+    running.store (true, std::memory_order_release);
+
+    if (threading == Threading::ownThread)
+    {
+        thread = std::thread ([this, drain = std::move (drain)]
+                              {
+                                  for (;;)
+                                  {
+                                      handOff.waitForWork();
+                                      if (! isRunning())
+                                          return;
+                                      drain();
+                                  }
+                              });
+
+        // Named from here, so the name is in place by the time start() returns.
+        pthread_setname_np (thread.native_handle(), threadName.c_str());
+    }
+
+    return true;
+}
+
+bool AnalysisThread::stop()
+{
+    if (! isRunning())
+        return false;
+
+    running.store (false, std::memory_order_release);
+    handOff.wakeReader();
+
+    if (thread.joinable())
+        thread.join();
+
+    return true;
+}
+
+} // namespace n5
