@@ -13,7 +13,8 @@ std::optional<DetectedNote> note (double frequency)
     if (! (frequency > 0.0) || ! std::isfinite (frequency))
         return std::nullopt;
 
-    const double exact = 12.0 * std::log2 (frequency / 440.0) + 69.0;
+    // log2 of each side apart: frequency / 440 underflows to zero for the smallest denormals.
+    const double exact = 12.0 * (std::log2 (frequency) - std::log2 (440.0)) + 69.0;
 
     // Every finite positive double lands within about +-13000, so the cast is safe;
     // std::round takes halves away from zero, so a half-way pitch is the upper note, 50 cents flat.
