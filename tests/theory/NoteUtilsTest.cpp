@@ -54,8 +54,8 @@ TEST (NoteUtils, NearestNoteAndCents)
 
 TEST (NoteUtils, NoNoteWithoutAPositiveFiniteFrequency)
 {
-    const double inputs[] { 0.0, -0.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    using limits = std::numeric_limits<double>;
+    const double inputs[] { 0.0, -0.0, -5.0, limits::quiet_NaN(), limits::infinity(), -limits::infinity() };
 
     for (const auto f : inputs)
     {
@@ -78,8 +78,8 @@ TEST (NoteUtils, MidiOfTheNoteMatchesItsNameAtTheExtremes)
         EXPECT_NEAR (note->cents, 0.0, 1e-6);
     }
 
-    EXPECT_TRUE (NoteUtils::note (std::numeric_limits<double>::max()).has_value());
-    EXPECT_TRUE (NoteUtils::note (std::numeric_limits<double>::denorm_min()).has_value());
+    EXPECT_EQ (NoteUtils::note (std::numeric_limits<double>::max())->midi(), 12252);
+    EXPECT_EQ (NoteUtils::note (std::numeric_limits<double>::denorm_min())->midi(), -12924);
 }
 
 } // namespace n5
