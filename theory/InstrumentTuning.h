@@ -15,6 +15,9 @@ struct InstrumentTuning
     /** Most strings a tuning can have. */
     static constexpr std::size_t maxStrings = 8;
 
+    /** The description every custom tuning carries. */
+    static constexpr const char* customVibe = "Strung by hand.";
+
     std::string name;                                   ///< Display name; custom names are unique per instrument.
     InstrumentKind instrument = InstrumentKind::guitar; ///< The instrument it tunes.
     std::string vibe;                                   ///< One-line description shown under the tuning shelf.
