@@ -3,7 +3,7 @@
 # JUCE's modules are compiled once per configuration: once into n5_app_lib (the application's
 # configuration, which the application and every JUCE test program link), once into the plug-in's
 # own shared-code target. The shared view and shell sources go into both; each folder lists them
-# in its Sources.cmake.
+# in its Sources*.cmake files (one per piece, so pieces are added without touching each other).
 
 set (N5_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0
@@ -29,7 +29,10 @@ set (N5_JUCE_MODULES
 set (N5_SHARED_SOURCES)      # compiled into both deliverables
 set (N5_APP_ONLY_SOURCES)    # the application shell, window sizing, capture path, updater, welcome
 foreach (folder audio views app manual chrome)
-    include (${PROJECT_SOURCE_DIR}/${folder}/Sources.cmake OPTIONAL)
+    file (GLOB source_lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/Sources*.cmake)
+    foreach (list_file IN LISTS source_lists)
+        include (${list_file})
+    endforeach()
 endforeach()
 
 # The application's JUCE and shared code as one static library.
