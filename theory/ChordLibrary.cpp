@@ -9,73 +9,81 @@ namespace n5::ChordLibrary
 
 namespace
 {
-    constexpr int x = GuitarShape::muted;
+constexpr int x = GuitarShape::muted;
 
-    // Pitch classes of the open sixth and fifth strings: where the barre forms find their root.
-    constexpr int lowE = 4;
-    constexpr int openA = 9;
+// Pitch classes of the open sixth and fifth strings: where the barre forms find their root.
+constexpr int lowE = 4;
+constexpr int openA = 9;
 
-    struct OpenShape
+struct OpenShape
+{
+    int root;
+    ChordQuality quality;
+    GuitarShape shape;
+};
+
+constexpr OpenShape openShapes[] {
+    { 0, ChordQuality::major, { { x, 3, 2, 0, 1, 0 } } },
+    { 2, ChordQuality::major, { { x, x, 0, 2, 3, 2 } } },
+    { 2, ChordQuality::minor, { { x, x, 0, 2, 3, 1 } } },
+    { 4, ChordQuality::major, { { 0, 2, 2, 1, 0, 0 } } },
+    { 4, ChordQuality::minor, { { 0, 2, 2, 0, 0, 0 } } },
+    { 7, ChordQuality::major, { { 3, 2, 0, 0, 0, 3 } } },
+    { 9, ChordQuality::major, { { x, 0, 2, 2, 2, 0 } } },
+    { 9, ChordQuality::minor, { { x, 0, 2, 2, 1, 0 } } },
+};
+
+std::optional<GuitarShape> openShape (int root, ChordQuality quality)
+{
+    for (const auto& entry : openShapes)
+        if (entry.root == root && entry.quality == quality)
+            return entry.shape;
+
+    return std::nullopt;
+}
+
+// Offsets above the barre fret f; muted strings stay muted.
+using Form = std::array<int, 6>;
+
+std::optional<Form> eForm (ChordQuality quality)
+{
+    switch (quality)
     {
-        int root;
-        ChordQuality quality;
-        GuitarShape shape;
-    };
-
-    constexpr OpenShape openShapes[] {
-        { 0, ChordQuality::major, { { x, 3, 2, 0, 1, 0 } } },
-        { 2, ChordQuality::major, { { x, x, 0, 2, 3, 2 } } },
-        { 2, ChordQuality::minor, { { x, x, 0, 2, 3, 1 } } },
-        { 4, ChordQuality::major, { { 0, 2, 2, 1, 0, 0 } } },
-        { 4, ChordQuality::minor, { { 0, 2, 2, 0, 0, 0 } } },
-        { 7, ChordQuality::major, { { 3, 2, 0, 0, 0, 3 } } },
-        { 9, ChordQuality::major, { { x, 0, 2, 2, 2, 0 } } },
-        { 9, ChordQuality::minor, { { x, 0, 2, 2, 1, 0 } } },
-    };
-
-    std::optional<GuitarShape> openShape (int root, ChordQuality quality)
-    {
-        for (const auto& entry : openShapes)
-            if (entry.root == root && entry.quality == quality)
-                return entry.shape;
-
-        return std::nullopt;
+        case ChordQuality::major:
+            return Form { 0, 2, 2, 1, 0, 0 };
+        case ChordQuality::minor:
+            return Form { 0, 2, 2, 0, 0, 0 };
+        case ChordQuality::dim:
+            return Form { 0, 1, 2, 0, x, x };
+        case ChordQuality::aug:
+            break;
     }
+    return std::nullopt;
+}
 
-    // Offsets above the barre fret f; muted strings stay muted.
-    using Form = std::array<int, 6>;
-
-    std::optional<Form> eForm (ChordQuality quality)
+std::optional<Form> aForm (ChordQuality quality)
+{
+    switch (quality)
     {
-        switch (quality)
-        {
-            case ChordQuality::major: return Form { 0, 2, 2, 1, 0, 0 };
-            case ChordQuality::minor: return Form { 0, 2, 2, 0, 0, 0 };
-            case ChordQuality::dim:   return Form { 0, 1, 2, 0, x, x };
-            case ChordQuality::aug:   break;
-        }
-        return std::nullopt;
+        case ChordQuality::major:
+            return Form { x, 0, 2, 2, 2, 0 };
+        case ChordQuality::minor:
+            return Form { x, 0, 2, 2, 1, 0 };
+        case ChordQuality::dim:
+            return Form { x, 0, 1, 2, 1, x };
+        case ChordQuality::aug:
+            break;
     }
+    return std::nullopt;
+}
 
-    std::optional<Form> aForm (ChordQuality quality)
-    {
-        switch (quality)
-        {
-            case ChordQuality::major: return Form { x, 0, 2, 2, 2, 0 };
-            case ChordQuality::minor: return Form { x, 0, 2, 2, 1, 0 };
-            case ChordQuality::dim:   return Form { x, 0, 1, 2, 1, x };
-            case ChordQuality::aug:   break;
-        }
-        return std::nullopt;
-    }
-
-    GuitarShape atFret (const Form& form, int fret)
-    {
-        GuitarShape shape;
-        for (std::size_t s = 0; s < form.size(); ++s)
-            shape.frets[s] = form[s] == x ? x : fret + form[s];
-        return shape;
-    }
+GuitarShape atFret (const Form& form, int fret)
+{
+    GuitarShape shape;
+    for (std::size_t s = 0; s < form.size(); ++s)
+        shape.frets[s] = form[s] == x ? x : fret + form[s];
+    return shape;
+}
 } // namespace
 
 std::vector<NamedShape> shapes (int root, ChordQuality quality)

@@ -5,10 +5,13 @@ namespace n5
 
 namespace
 {
-    constexpr std::array<std::string_view, 4> rawValues { "Piano", "Guitar", "Bass", "Oud" };
+constexpr std::array<std::string_view, 4> rawValues { "Piano", "Guitar", "Bass", "Oud" };
 }
 
-std::string_view rawValue (InstrumentKind kind) noexcept { return rawValues[static_cast<std::size_t> (kind)]; }
+std::string_view rawValue (InstrumentKind kind) noexcept
+{
+    return rawValues[static_cast<std::size_t> (kind)];
+}
 
 std::optional<InstrumentKind> instrumentKindFromRaw (std::string_view raw) noexcept
 {

@@ -7,17 +7,20 @@ namespace n5
 
 namespace
 {
-    // Names are typed upper case already; only ASCII letters need folding here.
-    std::string upperCased (std::string_view text)
-    {
-        std::string upper (text);
-        for (auto& c : upper)
-            c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
-        return upper;
-    }
+// Names are typed upper case already; only ASCII letters need folding here.
+std::string upperCased (std::string_view text)
+{
+    std::string upper (text);
+    for (auto& c : upper)
+        c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
+    return upper;
+}
 } // namespace
 
-std::string InstrumentTuning::id() const { return std::string (rawValue (instrument)) + " " + name; }
+std::string InstrumentTuning::id() const
+{
+    return std::string (rawValue (instrument)) + " " + name;
+}
 
 std::string InstrumentTuning::rackLabel() const
 {

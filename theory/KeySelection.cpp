@@ -13,34 +13,39 @@ namespace n5
 
 namespace
 {
-    using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
-    const std::vector<InstrumentTuning>& factoryTunings (InstrumentKind instrument)
+const std::vector<InstrumentTuning>& factoryTunings (InstrumentKind instrument)
+{
+    static const std::vector<InstrumentTuning> piano { InstrumentTuning::piano() };
+
+    switch (instrument)
     {
-        static const std::vector<InstrumentTuning> piano { InstrumentTuning::piano() };
-
-        switch (instrument)
-        {
-            case InstrumentKind::piano:  return piano;
-            case InstrumentKind::guitar: return InstrumentTuning::guitar();
-            case InstrumentKind::bass:   return InstrumentTuning::bass();
-            case InstrumentKind::oud:    return InstrumentTuning::oud();
-        }
-        return piano;
+        case InstrumentKind::piano:
+            return piano;
+        case InstrumentKind::guitar:
+            return InstrumentTuning::guitar();
+        case InstrumentKind::bass:
+            return InstrumentTuning::bass();
+        case InstrumentKind::oud:
+            return InstrumentTuning::oud();
     }
+    return piano;
+}
 
-    // Names reach us upper-cased by the designer, so folding ASCII letters is enough to catch
-    // "Standard" against "STANDARD"; other letters compare exactly.
-    bool sameIgnoringCase (std::string_view a, std::string_view b)
-    {
-        return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (char x, char y)
-                           { return std::tolower (static_cast<unsigned char> (x)) == std::tolower (static_cast<unsigned char> (y)); });
-    }
+// Names reach us upper-cased by the designer, so folding ASCII letters is enough to catch
+// "Standard" against "STANDARD"; other letters compare exactly.
+bool sameIgnoringCase (std::string_view a, std::string_view b)
+{
+    return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (char x, char y)
+                       { return std::tolower (static_cast<unsigned char> (x)) == std::tolower (static_cast<unsigned char> (y)); });
+}
 
-    auto hasId (const std::string& id)
-    {
-        return [&id] (const InstrumentTuning& t) { return t.id() == id; };
-    }
+auto hasId (const std::string& id)
+{
+    return [&id] (const InstrumentTuning& t)
+    { return t.id() == id; };
+}
 } // namespace
 
 KeySelection::KeySelection (KeyValueStore& store)
@@ -66,7 +71,10 @@ void KeySelection::addListener (Listener* listener)
         listeners.push_back (listener);
 }
 
-void KeySelection::removeListener (Listener* listener) { std::erase (listeners, listener); }
+void KeySelection::removeListener (Listener* listener)
+{
+    std::erase (listeners, listener);
+}
 
 void KeySelection::publishChangesSince (const Published& before)
 {
@@ -76,7 +84,7 @@ void KeySelection::publishChangesSince (const Published& before)
                             before.capo != published.capo,
                             before.rack != published.rack,
                             before.customTunings != published.customTunings };
-    if (! changes.any())
+    if (!changes.any())
         return;
 
     // A listener may add or remove listeners while being told; only those still registered hear it.
@@ -228,7 +236,8 @@ void KeySelection::saveCustom (const InstrumentTuning& tuning, const std::option
 
     const auto clashes = [&others] (const std::string& name)
     {
-        return std::any_of (others.begin(), others.end(), [&name] (const auto& t) { return sameIgnoringCase (t.name, name); });
+        return std::any_of (others.begin(), others.end(), [&name] (const auto& t)
+                            { return sameIgnoringCase (t.name, name); });
     };
 
     // The number always goes on the requested name: MY TUNING 2, then MY TUNING 3, never MY TUNING 2 2.
@@ -268,7 +277,8 @@ void KeySelection::deleteCustom (const InstrumentTuning& deleted)
     if (published.rack.empty())
         published.rack = factoryRack();
 
-    std::erase_if (lastTuning, [&id] (const auto& entry) { return entry.second.id() == id; });
+    std::erase_if (lastTuning, [&id] (const auto& entry)
+                   { return entry.second.id() == id; });
 
     if (published.tuning.id() == id)
         assignTuning (factoryTunings (deleted.instrument).front());
@@ -305,7 +315,7 @@ void KeySelection::load()
         if (auto t = tuning (id))
             rack.push_back (std::move (*t));
 
-    if (! rack.empty())
+    if (!rack.empty())
         published.rack = std::move (rack);
 }
 

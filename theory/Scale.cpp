@@ -12,30 +12,30 @@ namespace n5
 
 namespace
 {
-    std::optional<ChordQuality> triadQuality (int third, int fifth) noexcept
-    {
-        for (const auto quality : allChordQualities)
-            if (const auto iv = intervals (quality); iv[1] == third && iv[2] == fifth)
-                return quality;
+std::optional<ChordQuality> triadQuality (int third, int fifth) noexcept
+{
+    for (const auto quality : allChordQualities)
+        if (const auto iv = intervals (quality); iv[1] == third && iv[2] == fifth)
+            return quality;
 
-        return std::nullopt;
-    }
+    return std::nullopt;
+}
 
-    std::string numeralFor (std::string_view upper, ChordQuality quality)
-    {
-        std::string numeral (upper);
+std::string numeralFor (std::string_view upper, ChordQuality quality)
+{
+    std::string numeral (upper);
 
-        if (quality == ChordQuality::minor || quality == ChordQuality::dim)
-            for (auto& c : numeral)
-                c = static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
+    if (quality == ChordQuality::minor || quality == ChordQuality::dim)
+        for (auto& c : numeral)
+            c = static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
 
-        if (quality == ChordQuality::dim)
-            numeral += "°";
-        else if (quality == ChordQuality::aug)
-            numeral += "+";
+    if (quality == ChordQuality::dim)
+        numeral += "°";
+    else if (quality == ChordQuality::aug)
+        numeral += "+";
 
-        return numeral;
-    }
+    return numeral;
+}
 } // namespace
 
 std::bitset<12> Scale::pitchClasses() const

@@ -8,18 +8,18 @@ namespace n5
 
 namespace
 {
-    std::vector<TunedString> strung (std::initializer_list<int> midis)
-    {
-        std::vector<TunedString> strings;
-        for (const auto midi : midis)
-            strings.emplace_back (midi);
-        return strings;
-    }
+std::vector<TunedString> strung (std::initializer_list<int> midis)
+{
+    std::vector<TunedString> strings;
+    for (const auto midi : midis)
+        strings.emplace_back (midi);
+    return strings;
+}
 
-    InstrumentTuning factory (const char* name, InstrumentKind kind, const char* vibe, std::initializer_list<int> midis)
-    {
-        return { name, kind, vibe, strung (midis), false };
-    }
+InstrumentTuning factory (const char* name, InstrumentKind kind, const char* vibe, std::initializer_list<int> midis)
+{
+    return { name, kind, vibe, strung (midis), false };
+}
 } // namespace
 
 const std::vector<InstrumentTuning>& InstrumentTuning::guitar()
@@ -63,6 +63,9 @@ const InstrumentTuning& InstrumentTuning::piano()
     return tuning;
 }
 
-const InstrumentTuning& InstrumentTuning::standard() { return guitar().front(); }
+const InstrumentTuning& InstrumentTuning::standard()
+{
+    return guitar().front();
+}
 
 } // namespace n5

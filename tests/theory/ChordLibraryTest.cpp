@@ -7,18 +7,18 @@ namespace n5
 
 namespace
 {
-    // "Open -1 3 2 0 1 0 | E-shape 8 10 10 9 8 8": the list as a guitarist would read it.
-    std::string describe (const std::vector<ChordLibrary::NamedShape>& shapes)
+// "Open -1 3 2 0 1 0 | E-shape 8 10 10 9 8 8": the list as a guitarist would read it.
+std::string describe (const std::vector<ChordLibrary::NamedShape>& shapes)
+{
+    std::string text;
+    for (const auto& s : shapes)
     {
-        std::string text;
-        for (const auto& s : shapes)
-        {
-            text += (text.empty() ? "" : " | ") + s.label;
-            for (const auto fret : s.shape.frets)
-                text += " " + std::to_string (fret);
-        }
-        return text;
+        text += (text.empty() ? "" : " | ") + s.label;
+        for (const auto fret : s.shape.frets)
+            text += " " + std::to_string (fret);
     }
+    return text;
+}
 } // namespace
 
 TEST (ChordLibrary, ShapesInOrderOpenEShapeAShape)

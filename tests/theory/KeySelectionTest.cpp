@@ -12,33 +12,33 @@ namespace n5
 
 namespace
 {
-    using Strings = KeyValueStore::Strings;
+using Strings = KeyValueStore::Strings;
 
-    Strings idsOf (const std::vector<InstrumentTuning>& tunings)
-    {
-        Strings ids;
-        for (const auto& t : tunings)
-            ids.push_back (t.id());
-        return ids;
-    }
+Strings idsOf (const std::vector<InstrumentTuning>& tunings)
+{
+    Strings ids;
+    for (const auto& t : tunings)
+        ids.push_back (t.id());
+    return ids;
+}
 
-    InstrumentTuning customTuning (std::string name, InstrumentKind instrument, std::vector<int> midis)
-    {
-        InstrumentTuning t { std::move (name), instrument, "ignored", {}, false };
-        for (const auto m : midis)
-            t.strings.emplace_back (m);
-        return t;
-    }
+InstrumentTuning customTuning (std::string name, InstrumentKind instrument, std::vector<int> midis)
+{
+    InstrumentTuning t { std::move (name), instrument, "ignored", {}, false };
+    for (const auto m : midis)
+        t.strings.emplace_back (m);
+    return t;
+}
 
-    struct RecordingListener : KeySelection::Listener
-    {
-        void keySelectionChanged (KeySelection&, const KeySelection::Changes& changes) override { heard.push_back (changes); }
-        std::vector<KeySelection::Changes> heard;
-    };
+struct RecordingListener : KeySelection::Listener
+{
+    void keySelectionChanged (KeySelection&, const KeySelection::Changes& changes) override { heard.push_back (changes); }
+    std::vector<KeySelection::Changes> heard;
+};
 
-    // A good stored custom tuning, and entries that cannot be read or that no string could hold.
-    const std::string goodOud = R"({"name":"MY OUD","instrument":"Oud","vibe":"Strung by hand.","strings":[{"label":"D2","midi":38}],"isCustom":true})";
-    const std::string goodBass = R"({"name":"LOW","instrument":"Bass","vibe":"Strung by hand.","strings":[{"label":"C1","midi":24}],"isCustom":true})";
+// A good stored custom tuning, and entries that cannot be read or that no string could hold.
+const std::string goodOud = R"({"name":"MY OUD","instrument":"Oud","vibe":"Strung by hand.","strings":[{"label":"D2","midi":38}],"isCustom":true})";
+const std::string goodBass = R"({"name":"LOW","instrument":"Bass","vibe":"Strung by hand.","strings":[{"label":"C1","midi":24}],"isCustom":true})";
 } // namespace
 
 class KeySelectionTest : public ::testing::Test
@@ -153,12 +153,7 @@ TEST_F (KeySelectionTest, UnreadableCustomTuningsAreSkippedAndTheGoodOnesSurvive
     for (int i = 1; i < 9; ++i)
         nineStrings += R"(,{"label":"C4","midi":60})";
 
-    storeCustomText ("[" + goodOud + ","
-                     + R"({"name":"LOWER","instrument":"guitar","vibe":"","strings":[],"isCustom":true},)"
-                     + R"({"name":"HIGH","instrument":"Guitar","vibe":"","strings":[{"label":"X","midi":128}],"isCustom":true},)"
-                     + R"({"name":"HUGE","instrument":"Guitar","vibe":"","strings":[{"label":"X","midi":4294967336}],"isCustom":true},)"
-                     + R"({"name":"NINE","instrument":"Oud","vibe":"","strings":[)" + nineStrings + R"(],"isCustom":true},)"
-                     + R"("text",)" + goodBass + "]");
+    storeCustomText ("[" + goodOud + "," + R"({"name":"LOWER","instrument":"guitar","vibe":"","strings":[],"isCustom":true},)" + R"({"name":"HIGH","instrument":"Guitar","vibe":"","strings":[{"label":"X","midi":128}],"isCustom":true},)" + R"({"name":"HUGE","instrument":"Guitar","vibe":"","strings":[{"label":"X","midi":4294967336}],"isCustom":true},)" + R"({"name":"NINE","instrument":"Oud","vibe":"","strings":[)" + nineStrings + R"(],"isCustom":true},)" + R"("text",)" + goodBass + "]");
 
     KeySelection selection (store);
     EXPECT_EQ (idsOf (selection.customTunings()), (Strings { "Oud MY OUD", "Bass LOW" }));
@@ -375,7 +370,8 @@ TEST_F (KeySelectionTest, SaveCustomNumbersClashingNames)
         InstrumentTuning tuning;
         const char* saved;
     } cases[] {
-        { customTuning ("STANDARD", guitar, { 40, 45 }), "STANDARD" " 2" },
+        { customTuning ("STANDARD", guitar, { 40, 45 }), "STANDARD"
+                                                         " 2" },
         { customTuning ("STANDARD", guitar, { 41 }), "STANDARD 3" },
         { customTuning ("standard 2", guitar, { 42 }), "standard 2 2" },
         { customTuning ("dadgad", guitar, { 43 }), "dadgad 2" },
@@ -531,14 +527,14 @@ TEST_F (KeySelectionTest, ListenersHearOnlyRealChanges)
     selection.setScaleType (std::nullopt);
     selection.setCapo (3);
     ASSERT_EQ (listener.heard.size(), 3u);
-    EXPECT_TRUE (listener.heard[0].root && ! listener.heard[0].scaleType && ! listener.heard[0].tuning);
-    EXPECT_TRUE (listener.heard[1].scaleType && ! listener.heard[1].root);
-    EXPECT_TRUE (listener.heard[2].capo && ! listener.heard[2].rack);
+    EXPECT_TRUE (listener.heard[0].root && !listener.heard[0].scaleType && !listener.heard[0].tuning);
+    EXPECT_TRUE (listener.heard[1].scaleType && !listener.heard[1].root);
+    EXPECT_TRUE (listener.heard[2].capo && !listener.heard[2].rack);
     listener.heard.clear();
 
     selection.saveCustom (customTuning ("NEW", InstrumentKind::guitar, { 40 }));
     ASSERT_EQ (listener.heard.size(), 1u);
-    EXPECT_TRUE (listener.heard[0].customTunings && listener.heard[0].tuning && ! listener.heard[0].rack);
+    EXPECT_TRUE (listener.heard[0].customTunings && listener.heard[0].tuning && !listener.heard[0].rack);
 
     selection.removeListener (&listener);
     selection.setRoot (8);

@@ -3,38 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 
 namespace n5
 {
 
 namespace
 {
-    const ScaleType& named (const std::string& name)
-    {
-        for (const auto* table : { &ScaleType::all(), &ScaleType::maqamat() })
-            for (const auto& type : *table)
-                if (type.name == name)
-                    return type;
+const ScaleType& named (const std::string& name)
+{
+    for (const auto* table : { &ScaleType::all(), &ScaleType::maqamat() })
+        for (const auto& type : *table)
+            if (type.name == name)
+                return type;
 
-        throw std::invalid_argument ("no scale type " + name);
-    }
+    throw std::invalid_argument ("no scale type " + name);
+}
 
-    std::bitset<12> classes (std::initializer_list<int> pitchClasses)
-    {
-        std::bitset<12> set;
-        for (const auto pc : pitchClasses)
-            set.set (static_cast<std::size_t> (pc));
-        return set;
-    }
+std::bitset<12> classes (std::initializer_list<int> pitchClasses)
+{
+    std::bitset<12> set;
+    for (const auto pc : pitchClasses)
+        set.set (static_cast<std::size_t> (pc));
+    return set;
+}
 
-    // "I C, ii Dm, …": the diatonic chords as a musician would read them off the panel.
-    std::string describe (const std::vector<DiatonicChord>& chords)
-    {
-        std::string text;
-        for (const auto& c : chords)
-            text += (text.empty() ? "" : ", ") + std::to_string (c.degree) + " " + c.numeral + " " + c.chord.name();
-        return text;
-    }
+// "I C, ii Dm, …": the diatonic chords as a musician would read them off the panel.
+std::string describe (const std::vector<DiatonicChord>& chords)
+{
+    std::string text;
+    for (const auto& c : chords)
+        text += (text.empty() ? "" : ", ") + std::to_string (c.degree) + " " + c.numeral + " " + c.chord.name();
+    return text;
+}
 } // namespace
 
 TEST (Scale, NameAndPitchClasses)

@@ -9,13 +9,13 @@ namespace n5
 
 namespace
 {
-    std::vector<std::string> namesOf (const std::vector<ScaleType>& types)
-    {
-        std::vector<std::string> names;
-        for (const auto& t : types)
-            names.push_back (t.name);
-        return names;
-    }
+std::vector<std::string> namesOf (const std::vector<ScaleType>& types)
+{
+    std::vector<std::string> names;
+    for (const auto& t : types)
+        names.push_back (t.name);
+    return names;
+}
 } // namespace
 
 TEST (ScaleType, CataloguesInChipOrder)

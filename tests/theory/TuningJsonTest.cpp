@@ -10,11 +10,11 @@ namespace n5
 
 namespace
 {
-    using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
-    // A good stored custom tuning, as text; failure cases below change one thing in it.
-    constexpr auto goodText = R"({"name":"MY DROP","instrument":"Guitar","vibe":"Strung by hand.",)"
-                              R"("strings":[{"label":"D2","midi":38},{"label":"A2","midi":45}],"isCustom":true})";
+// A good stored custom tuning, as text; failure cases below change one thing in it.
+constexpr auto goodText = R"({"name":"MY DROP","instrument":"Guitar","vibe":"Strung by hand.",)"
+                          R"("strings":[{"label":"D2","midi":38},{"label":"A2","midi":45}],"isCustom":true})";
 } // namespace
 
 TEST (TuningJson, EveryFactoryTuningRoundTrips)
