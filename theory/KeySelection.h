@@ -57,16 +57,23 @@ public:
     KeySelection (const KeySelection&) = delete;
     KeySelection& operator= (const KeySelection&) = delete;
 
+    /** Registers a listener (once, however often added); it must be removed before it dies. */
     void addListener (Listener* listener);
+
+    /** Unregisters a listener; unknown ones are ignored. */
     void removeListener (Listener* listener);
 
     //==============================================================================
     /** Pitch class of the key's root, C = 0 (0 at start). */
     int root() const noexcept { return published.root; }
+
+    /** Sets the key's root pitch class (0 to 11, C = 0). */
     void setRoot (int pitchClass);
 
     /** The key's scale type; none when no scale is chosen ("Major" at start). */
     const std::optional<ScaleType>& scaleType() const noexcept { return published.scaleType; }
+
+    /** Sets the key's scale type, or none. */
     void setScaleType (std::optional<ScaleType> type);
 
     /** The current instrument and tuning (guitar Standard at start). */
@@ -77,6 +84,8 @@ public:
 
     /** Capo fret, 0 = none (0 at start). */
     int capo() const noexcept { return published.capo; }
+
+    /** Sets the capo fret, 0 = none. */
     void setCapo (int fret);
 
     /** The favourite tunings, in rack order; never left empty by the operations below. */
