@@ -23,7 +23,7 @@ namespace
     Plans plansFor (int n)
     {
         static std::mutex plannerLock;
-        static std::map<int, Plans> plans;
+        static auto& plans = *new std::map<int, Plans>; // never destroyed: RealFFTs may outlive statics
 
         const std::scoped_lock lock (plannerLock);
         auto& p = plans[n];
