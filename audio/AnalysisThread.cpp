@@ -46,6 +46,19 @@ bool AnalysisThread::start (Threading threading, std::function<void()> drain)
     return true;
 }
 
+void AnalysisThread::startAfresh (RateRequest& rate, double sampleRate, Threading threading, std::function<void()> drain)
+{
+    if (isRunning())
+    {
+        if (sampleRate > 0.0 && sampleRate != rate.requested())
+            rate.request (sampleRate);
+        return;
+    }
+
+    rate.request (sampleRate);
+    start (threading, std::move (drain));
+}
+
 bool AnalysisThread::stop()
 {
     if (! isRunning())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AnalysisHandOff.h"
+#include "audio/RateRequest.h"
 
 #include <atomic>
 #include <functional>
@@ -34,6 +35,11 @@ public:
         `drain` whenever slots arrive. Does nothing and returns false when already running.
         [message thread] */
     bool start (Threading threading, std::function<void()> drain);
+
+    /** The key and tempo engines' start. Not running: requests `sampleRate` whatever it is, so
+        the analysis starts afresh before its first snapshot, and starts. Running: requests only a
+        positive rate that differs from the last. [message thread] */
+    void startAfresh (RateRequest& rate, double sampleRate, Threading threading, std::function<void()> drain);
 
     /** Clears the running flag, wakes the thread and waits for it to end (a drain in progress
         finishes first). Does nothing and returns false when not running. [message thread] */

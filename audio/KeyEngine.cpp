@@ -33,16 +33,7 @@ KeyEngine::~KeyEngine()
 
 void KeyEngine::start (double sampleRate, Threading threading)
 {
-    if (isRunning())
-    {
-        if (sampleRate > 0.0 && sampleRate != rate.requested())
-            rate.request (sampleRate);
-        return;
-    }
-
-    // Even the same rate again: the analysis forgets its state before its first window.
-    rate.request (sampleRate);
-    thread.start (threading, [this] { drain(); });
+    thread.startAfresh (rate, sampleRate, threading, [this] { drain(); });
 }
 
 void KeyEngine::stop()

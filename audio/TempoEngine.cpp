@@ -21,15 +21,7 @@ TempoEngine::~TempoEngine()
 
 void TempoEngine::start (double newRate, Threading threading)
 {
-    if (isRunning())
-    {
-        if (newRate > 0.0 && newRate != rate.requested())
-            rate.request (newRate);
-        return;
-    }
-
-    rate.request (newRate);
-    thread.start (threading, [this] { drain(); });
+    thread.startAfresh (rate, newRate, threading, [this] { drain(); });
 }
 
 void TempoEngine::stop()
