@@ -281,11 +281,12 @@ TEST (PitchEngineThread, ConcurrentCaptureNeverYieldsATornWindow)
     };
     engine.start (48000.0);
 
-    for (int i = 0; i < 3000; ++i)
+    // However the threads are scheduled, until the reader has had plenty of windows to look at.
+    for (int i = 0; reports < 200 && i < 10'000'000; ++i)
         engine.capture ((i % 2 == 0 ? low : high).data(), 2048);
 
     engine.stop();
-    EXPECT_GT (reports.load(), 0);
+    EXPECT_GE (reports.load(), 200);
     EXPECT_EQ (mixed.load(), 0);
 }
 
