@@ -28,16 +28,24 @@ bool AnalysisThread::start (Threading threading, std::function<void()> drain)
 
     if (threading == Threading::ownThread)
     {
-        thread = std::thread ([this, drain = std::move (drain)]
-                              {
-                                  for (;;)
+        try
+        {
+            thread = std::thread ([this, drain = std::move (drain)]
                                   {
-                                      handOff.waitForWork();
-                                      if (! isRunning())
-                                          return;
-                                      drain();
-                                  }
-                              });
+                                      for (;;)
+                                      {
+                                          handOff.waitForWork();
+                                          if (! isRunning())
+                                              return;
+                                          drain();
+                                      }
+                                  });
+        }
+        catch (...)
+        {
+            running.store (false, std::memory_order_release);
+            throw;
+        }
 
         // Named from here, so the name is in place by the time start() returns.
         pthread_setname_np (thread.native_handle(), threadName.c_str());

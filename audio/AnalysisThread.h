@@ -33,6 +33,7 @@ public:
 
     /** Marks the engine running and, with Threading::ownThread, starts the thread that calls
         `drain` whenever slots arrive. Does nothing and returns false when already running.
+        Throws what std::thread throws when no thread can be made; the engine stays stopped.
         [message thread] */
     bool start (Threading threading, std::function<void()> drain);
 
@@ -51,8 +52,6 @@ public:
     /** True while running with Threading::caller: the owner may drain on its own thread.
         [message thread] */
     bool drainsOnCaller() const noexcept { return isRunning() && mode == Threading::caller; }
-
-    const std::string& name() const noexcept { return threadName; }
 
 private:
     AnalysisHandOff& handOff;
