@@ -1,0 +1,42 @@
+#pragma once
+
+#include "theory/Scale.h"
+#include "theory/ScaleType.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace n5::test
+{
+
+/** An ordinary scale type or a maqam by its name. */
+inline const ScaleType& scaleNamed (std::string_view name)
+{
+    for (const auto* list : { &ScaleType::all(), &ScaleType::maqamat() })
+        for (const auto& type : *list)
+            if (type.name == name)
+                return type;
+
+    throw std::invalid_argument ("no such scale type");
+}
+
+/** The key's chord on a degree, if it has one. */
+inline std::optional<DiatonicChord> degreeOf (const Scale& scale, int degree)
+{
+    for (auto& chord : scale.diatonicChords())
+        if (chord.degree == degree)
+            return chord;
+
+    return std::nullopt;
+}
+
+/** A UTF-8 literal as the page's texts are compared. */
+inline juce::String utf8 (const char* text)
+{
+    return juce::String::fromUTF8 (text);
+}
+
+} // namespace n5::test
