@@ -13,7 +13,7 @@ N5_PACKAGES=(
     libpng-dev libjpeg-dev zlib1g-dev
     fonts-inter fonts-jetbrains-mono
     # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev
     liblilv-dev lilv-utils lv2-dev jalv jackd2
     xvfb xauth imagemagick xdotool sox
     python3-jack-client python3-soundfile python3-numpy

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "audio/KeyEngine.h"
+#include "audio/PitchEngine.h"
+#include "audio/TempoEngine.h"
+
+#include <memory>
+#include <vector>
+
+namespace n5
+{
+
+/** Everything the plug-in's render callback touches: the three engines and the mono block,
+    made when the host prepares and kept until it releases or the plug-in goes. */
+class RenderState
+{
+public:
+    /** Wires the pitch engine's raw samples into the key and tempo engines. [message thread] */
+    RenderState();
+
+    /** Stops and joins the engines. [message thread] */
+    ~RenderState();
+
+    /** The host prepares: a mono block of `maximumBlockSize` floats, and all three engines
+        running at `sampleRate`. Preparing again at another rate moves every engine to the new
+        rate, even without a release between. [message thread] */
+    void allocate (double sampleRate, int maximumBlockSize, Threading threading = Threading::ownThread);
+
+    /** The host releases: the engines stop and the mono block goes. [message thread] */
+    void deallocate();
+
+    /** Mixes the first two channels to mono (one channel is taken as it is) and feeds the
+        engines. The audio itself is not touched. A block longer than prepared is analysed in
+        pieces; outside allocate()..deallocate() nothing happens. [audio thread] */
+    void analyse (const float* const* channels, int numChannels, int numFrames) noexcept;
+
+    PitchEngine pitch;
+    KeyEngine key;
+    TempoEngine tempo;
+
+    /** The mono block's size in floats; 0 when not allocated. */
+    int monoCapacity() const noexcept { return (int) mono.size(); }
+
+private:
+    std::vector<float> mono;
+};
+
+} // namespace n5

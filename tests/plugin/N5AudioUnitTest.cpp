@@ -1,0 +1,189 @@
+#include "plugin/N5AudioUnit.h"
+
+#include "support/MessagePump.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace n5
+{
+namespace
+{
+    using namespace std::chrono_literals;
+
+    constexpr double twoPi = 6.283185307179586;
+
+    /** Feeds `seconds` of a stereo sine (each channel scaled) through processBlock in blocks. */
+    void play (N5AudioUnit& unit, double rate, double hz, double seconds, int block, float leftGain = 0.5f, float rightGain = 0.5f)
+    {
+        juce::AudioBuffer<float> buffer (2, block);
+        juce::MidiBuffer midi;
+        const auto total = (int) (rate * seconds);
+
+        for (int done = 0; done < total; done += block)
+        {
+            for (int k = 0; k < block; ++k)
+            {
+                const auto s = (float) std::sin (twoPi * hz * (done + k) / rate);
+                buffer.setSample (0, k, leftGain * s);
+                buffer.setSample (1, k, rightGain * s);
+            }
+
+            unit.processBlock (buffer, midi);
+            unit.renderState().pitch.processPending();
+            unit.renderState().key.processPending();
+            unit.renderState().tempo.processPending();
+        }
+    }
+
+    /** A unit whose engines run on the test's thread, and what reached its hook. */
+    struct Fixture
+    {
+        std::unique_ptr<N5AudioUnit> unit = std::make_unique<N5AudioUnit>();
+        std::vector<std::optional<double>> pitches;
+
+        Fixture()
+        {
+            unit->hook().onPitch = [this] (std::optional<double> f, float) { pitches.push_back (f); };
+        }
+
+        void prepare (double rate, int block) { unit->renderState().allocate (rate, block, Threading::caller); }
+
+        std::optional<double> lastPitch()
+        {
+            test::deliverPendingMessages();
+            return pitches.empty() ? std::nullopt : pitches.back();
+        }
+    };
+} // namespace
+
+TEST (N5AudioUnit, HasOneStereoInputAndOneStereoOutputBeforeAnyPreparation)
+{
+    N5AudioUnit unit;
+    EXPECT_EQ (unit.getBusCount (true), 1);
+    EXPECT_EQ (unit.getBusCount (false), 1);
+    EXPECT_EQ (unit.getTotalNumInputChannels(), 2);
+    EXPECT_EQ (unit.getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (unit.renderState().monoCapacity(), 0);
+    EXPECT_FALSE (unit.renderState().pitch.isRunning());
+}
+
+TEST (N5AudioUnit, TheBufferIsLeftExactlyAsTheHostGaveItEvenWithNaNs)
+{
+    Fixture f;
+    f.prepare (48000.0, 512);
+
+    juce::AudioBuffer<float> buffer (2, 300);
+    const float special[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -0.0f, std::numeric_limits<float>::denorm_min(), 1e30f };
+    for (int ch = 0; ch < 2; ++ch)
+        for (int k = 0; k < 300; ++k)
+            buffer.setSample (ch, k, k % 7 == 0 ? special[(k / 7) % 5] : (float) k / 300.0f - 0.5f * (float) ch);
+
+    juce::AudioBuffer<float> before (buffer);
+    juce::MidiBuffer midi;
+    f.unit->processBlock (buffer, midi);
+    f.unit->renderState().pitch.processPending();
+
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_EQ (std::memcmp (buffer.getReadPointer (ch), before.getReadPointer (ch), 300 * sizeof (float)), 0);
+}
+
+TEST (N5AudioUnit, HearsTheHostsAudioAtItsRateAndBlockSizes)
+{
+    struct Case
+    {
+        double rate;
+        int prepared, block;
+        float left, right;
+    };
+
+    const Case cases[] {
+        { 48000.0, 512, 333, 0.5f, 0.5f },
+        { 44100.0, 4096, 4096, 0.5f, 0.5f },
+        { 96000.0, 64, 64, 0.5f, 0.0f },    // one side only: the mono mix still carries it
+        { 22050.0, 1, 1, 0.3f, 0.3f },
+        { 48000.0, 64, 2048, 0.5f, 0.5f },  // blocks longer than announced are analysed in pieces
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, block " + juce::String (c.block));
+        Fixture f;
+        f.prepare (c.rate, c.prepared);
+        play (*f.unit, c.rate, 440.0, 0.5, c.block, c.left, c.right);
+
+        const auto pitch = f.lastPitch();
+        ASSERT_TRUE (pitch.has_value());
+        EXPECT_NEAR (*pitch, 440.0, 0.5);
+    }
+}
+
+TEST (N5AudioUnit, PreparingAgainAtANewRateWithoutReleaseMovesTheDetector)
+{
+    Fixture f;
+    f.prepare (48000.0, 512);
+    play (*f.unit, 48000.0, 440.0, 0.3, 512);
+
+    f.prepare (44100.0, 512);
+    f.pitches.clear();
+    play (*f.unit, 44100.0, 440.0, 0.5, 512);
+
+    const auto pitch = f.lastPitch();
+    ASSERT_TRUE (pitch.has_value());
+    EXPECT_NEAR (*pitch, 440.0, 0.5);
+}
+
+TEST (N5AudioUnit, ReleaseStopsTheEnginesAndLaterBlocksAreOnlyPassedThrough)
+{
+    Fixture f;
+    f.prepare (48000.0, 512);
+    f.unit->releaseResources();
+    EXPECT_FALSE (f.unit->renderState().pitch.isRunning());
+    EXPECT_EQ (f.unit->renderState().monoCapacity(), 0);
+
+    play (*f.unit, 48000.0, 440.0, 0.2, 512);
+    EXPECT_TRUE (f.pitches.empty());
+}
+
+TEST (N5AudioUnit, ResultsQueuedWhenThePluginGoesAreDropped)
+{
+    Fixture f;
+    f.prepare (48000.0, 512);
+    play (*f.unit, 48000.0, 440.0, 0.2, 512);
+    f.unit = nullptr;
+
+    test::deliverPendingMessages();
+    EXPECT_TRUE (f.pitches.empty());
+}
+
+TEST (N5AudioUnit, TheHostsOwnPreparationRunsTheEnginesOnTheirThreads)
+{
+    N5AudioUnit unit;
+    std::optional<double> heard;
+    int fed = 0;
+    // Windows that still held the silence before the tone are not what we ask about.
+    unit.hook().onPitch = [&] (std::optional<double> f, float) { if (f && fed > 4096) heard = f; };
+    unit.prepareToPlay (48000.0, 256);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+
+    const bool arrived = test::runMessagesUntil ([&]
+    {
+        for (int k = 0; k < 256; ++k, ++fed)
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.setSample (ch, k, 0.4f * (float) std::sin (twoPi * 220.0 * fed / 48000.0));
+        unit.processBlock (buffer, midi);
+        return heard.has_value();
+    }, 10s);
+
+    ASSERT_TRUE (arrived);
+    EXPECT_NEAR (*heard, 220.0, 0.5);
+    unit.releaseResources();
+}
+
+} // namespace n5
