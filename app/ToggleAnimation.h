@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+namespace n5
+{
+
+/** Eases a value between 0 and 1 over 0.18 s on an ease-in-out curve: the faceplate's collapse
+    and open toggles. The owner reads value() while painting or laying out. [message thread]
+*/
+class ToggleAnimation final : private juce::Timer
+{
+public:
+    /** Length of one toggle in seconds. */
+    static constexpr double duration = 0.18;
+
+    explicit ToggleAnimation (float initialValue = 0.0f);
+
+    /** Runs from the current value to target over the full duration. */
+    void animateTo (float target);
+
+    /** Sets the value at once and stops any animation. */
+    void jumpTo (float target);
+
+    /** The current value. */
+    float value() const noexcept { return current; }
+
+    /** The value the animation is heading for (the current one when idle). */
+    float target() const noexcept { return to; }
+
+    /** True while a toggle runs. */
+    bool isAnimating() const { return isTimerRunning(); }
+
+    /** Called after each frame's change of value, the last one with value() == target(). */
+    std::function<void()> onFrame;
+
+    /** The ease-in-out curve (the cubic Bézier 0.42, 0, 0.58, 1) at time fraction t in 0…1. */
+    static float easeInOut (float t);
+
+private:
+    void timerCallback() override;
+
+    float from = 0.0f, to = 0.0f, current = 0.0f;
+    double startMs = 0.0;
+};
+
+} // namespace n5
