@@ -1,0 +1,5 @@
+# The fretboard and the piano.
+list (APPEND N5_SHARED_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/NoteNames.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FretboardView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PianoView.cpp)
