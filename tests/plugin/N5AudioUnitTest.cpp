@@ -1,3 +1,4 @@
+#include "plugin/N5AUViewController.h"
 #include "plugin/N5AudioUnit.h"
 
 #include "support/MessagePump.h"
@@ -184,6 +185,32 @@ TEST (N5AudioUnit, TheHostsOwnPreparationRunsTheEnginesOnTheirThreads)
     ASSERT_TRUE (arrived);
     EXPECT_NEAR (*heard, 220.0, 0.5);
     unit.releaseResources();
+}
+
+TEST (N5AUViewController, TheEditorsManagerHearsThePluginUntilTheEditorCloses)
+{
+    N5AudioUnit unit;
+    unit.renderState().allocate (48000.0, 512, Threading::caller);
+    auto editor = std::unique_ptr<juce::AudioProcessorEditor> (unit.createEditorIfNeeded());
+    auto& view = dynamic_cast<N5AUViewController&> (*editor);
+    auto& manager = view.audioManager();
+
+    EXPECT_TRUE (manager.isPlugin);
+    EXPECT_EQ (view.getWidth(), 919);
+    EXPECT_EQ (view.getHeight(), 642);
+
+    // Heard whether or not the manager counts as running.
+    EXPECT_FALSE (manager.isRunning());
+    play (unit, 48000.0, 440.0, 0.3, 512);
+    test::deliverPendingMessages();
+    ASSERT_TRUE (manager.note().has_value());
+    EXPECT_EQ (manager.note()->name, "A");
+
+    unit.editorBeingDeleted (editor.get());
+    editor = nullptr;
+    play (unit, 48000.0, 440.0, 0.2, 512);
+    test::deliverPendingMessages();
+    EXPECT_FALSE ((bool) unit.hook().onPitch);
 }
 
 } // namespace n5
