@@ -1,0 +1,68 @@
+// Renders the application's welcome card over the chassis at a few window sizes, one PNG each,
+// for a look by eye: n5_chrome_gallery OUTPUT_FOLDER.
+#include "app/Chassis.h"
+#include "chrome/N5Welcome.h"
+#include "tests/audio/device/MessagePump.h"
+
+#include <iostream>
+
+namespace
+{
+class Window final : public juce::Component
+{
+public:
+    void paint (juce::Graphics& g) override { n5::paintChassis (g, getLocalBounds().toFloat()); }
+};
+
+bool render (const juce::File& folder, const juce::String& name, int width, int height)
+{
+    n5::MemoryKeyValueStore settings;
+    n5::NotificationCenter centre;
+    Window window;
+    window.setSize (width, height);
+    window.setVisible (true);
+
+    n5::HollinWelcome::Card card (n5::n5WelcomeContent(),
+                                  { settings, centre, false },
+                                  [] (auto) {},
+                                  [] (int, std::function<void()> call) { call(); });
+    card.attachTo (window);
+    card.contentAppeared();
+
+    // Let the fade-in finish.
+    n5::test::runMessagesUntil ([&] { return card.getAlpha() >= 1.0f; }, std::chrono::seconds (2));
+
+    const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+
+    if (! card.isUp() || card.getAlpha() < 1.0f || ! out.openedOk() || ! png.writeImageToStream (image, out))
+    {
+        std::cerr << "could not render " << name << "\n";
+        return false;
+    }
+
+    std::cout << file.getFullPathName() << "\n";
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: n5_chrome_gallery OUTPUT_FOLDER\n";
+        return 2;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    folder.createDirectory();
+
+    auto ok = render (folder, "welcome-919x642", 919, 642);
+    ok = render (folder, "welcome-narrow-380x642", 380, 642) && ok;
+    ok = render (folder, "welcome-short-919x420", 919, 420) && ok;
+    return ok ? 0 : 1;
+}
