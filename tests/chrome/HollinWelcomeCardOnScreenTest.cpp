@@ -1,5 +1,5 @@
 #include "chrome/N5Welcome.h"
-#include "tests/audio/device/MessagePump.h"
+#include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FakeLater.h"
 
 #include "chrome/HollinWelcomeCard.h"
-#include "tests/audio/device/MessagePump.h"
+#include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // for a look by eye: n5_chrome_gallery OUTPUT_FOLDER.
 #include "app/Chassis.h"
 #include "chrome/N5Welcome.h"
-#include "tests/audio/device/MessagePump.h"
+#include "tests/support/MessagePump.h"
 
 #include <iostream>
 
