@@ -259,7 +259,6 @@ HollinWelcome::Card::Card (Content c, Services s, MicrophoneRequest ask, HollinL
       startKey (std::make_unique<Key> ("START", Fonts::mono (11.0f, FontWeight::semibold, 2.0f), onAccent, content.accent)),
       manualKey (std::make_unique<Key> ("READ THE FIELD MANUAL", Fonts::mono (10.0f, FontWeight::semibold, 1.6f), ink, std::nullopt))
 {
-    setVisible (false);
     setAlwaysOnTop (true);
     setTitle ("Welcome");
 
