@@ -35,26 +35,21 @@ void RenderState::deallocate()
 
 void RenderState::analyse (const float* const* channels, int numChannels, int numFrames) noexcept
 {
-    if (mono.empty() || numChannels < 1 || channels[0] == nullptr)
+    // Outside a preparation, or for a block larger than the host announced, the audio has already
+    // passed through and there is nothing to analyse it with.
+    if (numFrames > monoCapacity() || numChannels < 1 || channels[0] == nullptr)
         return;
 
     const float* left = channels[0];
     const float* right = numChannels > 1 && channels[1] != nullptr ? channels[1] : nullptr;
 
-    // Some hosts exceed the size they prepared for; analyse such a block piece by piece.
-    for (int start = 0; start < numFrames;)
-    {
-        const int n = std::min (numFrames - start, monoCapacity());
+    if (right == nullptr)
+        std::copy (left, left + numFrames, mono.begin());
+    else
+        for (int k = 0; k < numFrames; ++k)
+            mono[(size_t) k] = (left[k] + right[k]) * 0.5f;
 
-        if (right == nullptr)
-            std::copy (left + start, left + start + n, mono.begin());
-        else
-            for (int k = 0; k < n; ++k)
-                mono[(size_t) k] = (left[start + k] + right[start + k]) * 0.5f;
-
-        pitch.capture (mono.data(), n);
-        start += n;
-    }
+    pitch.capture (mono.data(), numFrames);
 }
 
 } // namespace n5

@@ -30,8 +30,8 @@ public:
     void deallocate();
 
     /** Mixes the first two channels to mono (one channel is taken as it is) and feeds the
-        engines. The audio itself is not touched. A block longer than prepared is analysed in
-        pieces; outside allocate()..deallocate() nothing happens. [audio thread] */
+        engines. The audio itself is not touched. A block longer than prepared, or any block
+        outside allocate()..deallocate(), is not analysed. [audio thread] */
     void analyse (const float* const* channels, int numChannels, int numFrames) noexcept;
 
     PitchEngine pitch;
@@ -40,6 +40,9 @@ public:
 
     /** The mono block's size in floats; 0 when not allocated. */
     int monoCapacity() const noexcept { return (int) mono.size(); }
+
+    /** The last block's mono mix. */
+    const float* monoBlock() const noexcept { return mono.data(); }
 
 private:
     std::vector<float> mono;

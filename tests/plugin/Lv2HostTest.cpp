@@ -133,8 +133,12 @@ TEST_F (Lv2Host, TheBundleDescribesTwoAudioInputsAndTwoAudioOutputs)
     EXPECT_EQ (audioOut, 2);
 }
 
-TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSize)
+TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSizeAndRate)
 {
+  for (float rate : { 48000.0f, 44100.0f, 88200.0f, 96000.0f, 192000.0f })
+  {
+    SCOPED_TRACE (rate);
+    sampleRate = rate;
     const LV2_Feature* features[] = { &mapFeature, &optionsFeature, &boundedFeature, nullptr };
     auto* instance = lilv_plugin_instantiate (host.plugin, sampleRate, features);
     ASSERT_NE (instance, nullptr);
@@ -225,4 +229,5 @@ TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSize)
 
     lilv_instance_deactivate (instance);
     lilv_instance_free (instance);
+  }
 }

@@ -20,7 +20,7 @@ namespace
     /** Feeds `seconds` of a stereo sine (each channel scaled) through processBlock in blocks. */
     void play (N5AudioUnit& unit, double rate, double hz, double seconds, int block, float leftGain = 0.5f, float rightGain = 0.5f)
     {
-        juce::AudioBuffer<float> buffer (2, block);
+        juce::AudioBuffer<float> buffer (2, block), before (2, block);
         juce::MidiBuffer midi;
         const auto total = (int) (rate * seconds);
 
@@ -33,7 +33,10 @@ namespace
                 buffer.setSample (1, k, rightGain * s);
             }
 
+            before.makeCopyOf (buffer, true);
             unit.processBlock (buffer, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ (std::memcmp (buffer.getReadPointer (ch), before.getReadPointer (ch), (size_t) block * sizeof (float)), 0);
             unit.renderState().pitch.processPending();
             unit.renderState().key.processPending();
             unit.renderState().tempo.processPending();
@@ -95,32 +98,82 @@ TEST (N5AudioUnit, TheBufferIsLeftExactlyAsTheHostGaveItEvenWithNaNs)
 
 TEST (N5AudioUnit, HearsTheHostsAudioAtItsRateAndBlockSizes)
 {
-    struct Case
+    for (double rate : { 44100.0, 88200.0, 96000.0, 192000.0 })
+        for (int block : { 1, 64, 333, 4096 })
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, block " + juce::String (block));
+            Fixture f;
+            f.prepare (rate, block);
+            // Single-frame blocks cost a call per sample: a quarter of a second shows enough.
+            play (*f.unit, rate, 440.0, block == 1 ? 0.25 : 2.0, block);
+
+            const auto pitch = f.lastPitch();
+            ASSERT_TRUE (pitch.has_value());
+            EXPECT_NEAR (*pitch, 440.0, 0.5);
+        }
+}
+
+TEST (N5AudioUnit, OneSidedInputIsStillHeardThroughTheMonoMix)
+{
+    Fixture f;
+    f.prepare (48000.0, 512);
+    play (*f.unit, 48000.0, 440.0, 0.5, 512, 0.5f, 0.0f);
+
+    const auto pitch = f.lastPitch();
+    ASSERT_TRUE (pitch.has_value());
+    EXPECT_NEAR (*pitch, 440.0, 0.5);
+}
+
+TEST (N5AudioUnit, TheMonoMixIsTheMeanOfBothSidesAndOversizedOrEmptyBlocksAreNotAnalysed)
+{
+    Fixture f;
+    f.prepare (48000.0, 512);
+    EXPECT_EQ (f.unit->renderState().monoCapacity(), 512);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int k = 0; k < 512; ++k)
     {
-        double rate;
-        int prepared, block;
-        float left, right;
-    };
-
-    const Case cases[] {
-        { 48000.0, 512, 333, 0.5f, 0.5f },
-        { 44100.0, 4096, 4096, 0.5f, 0.5f },
-        { 96000.0, 64, 64, 0.5f, 0.0f },    // one side only: the mono mix still carries it
-        { 22050.0, 1, 1, 0.3f, 0.3f },
-        { 48000.0, 64, 2048, 0.5f, 0.5f },  // blocks longer than announced are analysed in pieces
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.rate) + " Hz, block " + juce::String (c.block));
-        Fixture f;
-        f.prepare (c.rate, c.prepared);
-        play (*f.unit, c.rate, 440.0, 0.5, c.block, c.left, c.right);
-
-        const auto pitch = f.lastPitch();
-        ASSERT_TRUE (pitch.has_value());
-        EXPECT_NEAR (*pitch, 440.0, 0.5);
+        buffer.setSample (0, k, (float) k);
+        buffer.setSample (1, k, 1.0f - (float) (3 * k));
     }
+    f.unit->processBlock (buffer, midi);
+    for (int k : { 0, 1, 255, 511 })
+        EXPECT_EQ (f.unit->renderState().monoBlock()[k], ((float) k + 1.0f - (float) (3 * k)) * 0.5f) << k;
+
+    // Too large: passes through, the mono block keeps the last mix and no window is analysed.
+    f.pitches.clear();
+    juce::AudioBuffer<float> large (2, 513);
+    large.clear();
+    const auto first = f.unit->renderState().monoBlock()[1];
+    f.unit->processBlock (large, midi);
+    juce::AudioBuffer<float> empty (2, 0);
+    f.unit->processBlock (empty, midi);
+    f.unit->renderState().pitch.processPending();
+    EXPECT_EQ (f.unit->renderState().monoBlock()[1], first);
+    EXPECT_FALSE (f.lastPitch().has_value());
+}
+
+TEST (N5AudioUnit, DestroyingWithoutReleaseLeavesNoAnalysisThread)
+{
+    const auto analysisThreads = []
+    {
+        int count = 0;
+        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+            if (task.getChildFile ("comm").loadFileAsString().startsWith ("n5."))
+                ++count;
+        return count;
+    };
+
+    const auto before = analysisThreads();
+    {
+        N5AudioUnit unit;
+        unit.prepareToPlay (48000.0, 512);
+        EXPECT_EQ (analysisThreads(), before + 3);
+        unit.prepareToPlay (44100.0, 256);
+        EXPECT_EQ (analysisThreads(), before + 3);
+    }
+    EXPECT_EQ (analysisThreads(), before);
 }
 
 TEST (N5AudioUnit, PreparingAgainAtANewRateWithoutReleaseMovesTheDetector)
