@@ -74,7 +74,7 @@ public:
     void setCapture (GraphProcessor::Capture capture) { processor.setCapture (std::move (capture)); }
     void clearCapture() { processor.clearCapture(); }
 
-    /** Input samples captured so far. [any thread] */
+    /** Input samples handed on to the capture hook so far. [any thread] */
     std::uint64_t capturedSamples() const noexcept { return processor.capturedSamples(); }
 
     /** [message thread] */

@@ -85,7 +85,7 @@ TEST (GraphProcessor, HandsOnTheFirstChannelInWholeBlocksWhateverTheDeviceBlockS
         for (int k = 0; k < static_cast<int> (received.size()); ++k)
             ASSERT_EQ (received[static_cast<std::size_t> (k)], k == 5000 || k == 5001 ? 0.0f : static_cast<float> (k)) << "sample " << k;
 
-        EXPECT_EQ (processor.capturedSamples(), std::uint64_t (total));
+        EXPECT_EQ (processor.capturedSamples(), received.size());
     }
 }
 

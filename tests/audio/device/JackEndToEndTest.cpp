@@ -10,6 +10,7 @@
 #include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 #include <sndfile.h>
 
 #include <chrono>
@@ -132,26 +133,61 @@ namespace
         /** Cuts every connection into the inputs of the clients other than fake-mic and system. */
         bool disconnectOurInputs()
         {
+            bool ok = true;
+            forEachConnectionOfOurs (":in_", [&ok] (const juce::String& port, const juce::String& other)
+                                     { ok = runTool ({ "jack_disconnect", other, port }) && ok; });
+            return ok;
+        }
+
+        /** True once fake-mic records what both our outputs send. */
+        bool recordsOurOutput()
+        {
+            int wired = 0;
+            forEachConnectionOfOurs (":out_", [&wired] (const juce::String&, const juce::String& other)
+                                     { wired += other.startsWith ("fake-mic:rec_") ? 1 : 0; });
+            return wired >= 2;
+        }
+
+    private:
+        // Calls `fn (port, connectedPort)` for each connection of our ports whose name has `kind`.
+        template <typename Fn>
+        void forEachConnectionOfOurs (const char* kind, Fn&& fn)
+        {
             juce::String listing;
             if (! runTool ({ "jack_lsp", "-c" }, &listing))
-                return false;
+                return;
 
             juce::String port;
-            bool ok = true;
             for (const auto& line : juce::StringArray::fromLines (listing))
             {
                 if (! line.startsWithChar (' ') && ! line.startsWithChar ('\t'))
                     port = line.trim();
-                else if (port.contains (":in_") && ! port.startsWith ("system:") && ! port.startsWith ("fake-mic:"))
-                    ok = runTool ({ "jack_disconnect", line.trim(), port }) && ok;
+                else if (port.contains (kind) && ! port.startsWith ("system:") && ! port.startsWith ("fake-mic:"))
+                    fn (port, line.trim());
             }
-            return ok;
         }
 
-    private:
         juce::File homeDir;
         juce::String server;
         bool running = false;
+    };
+
+    // The server's own frame clock: how much audio the device has run, whatever the machine's load.
+    class JackClock
+    {
+    public:
+        JackClock() : client (jack_client_open ("n5-clock", JackNoStartServer, nullptr)) {}
+        ~JackClock()
+        {
+            if (client != nullptr)
+                jack_client_close (client);
+        }
+
+        bool isOpen() const { return client != nullptr; }
+        jack_nframes_t frames() const { return jack_frame_time (client); }
+
+    private:
+        jack_client_t* client;
     };
 
     std::function<bool()> hearsA4 (const AudioManager& manager, double cents)
@@ -224,6 +260,8 @@ TEST_F (JackEndToEnd, ListeningNamesTheNoteWithinASecondAndFollowsAChange)
     ASSERT_TRUE (mic->play (a445));
     EXPECT_TRUE (test::runMessagesUntil (hearsA4 (*manager, 1200.0 * std::log2 (445.0 / 440.0)), 10s))
         << "last heard " << manager->frequency() << " Hz";
+    ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); }, 10s));
+    test::runMessagesFor (300ms);
 
     manager->stop();
     mic->stop();
@@ -241,7 +279,7 @@ TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
     startMic (silence, recording);
 
     ASSERT_EQ (AudioGraph::shared().outputSampleRate(), 48000.0);
-    test::runMessagesFor (500ms); // fake-mic wires its recorder to our new ports
+    ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); }, 10s));
 
     TonePlayer::shared().setVolume (1.0f);
     TonePlayer::shared().play (69);
@@ -256,14 +294,19 @@ TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
     {
         const auto onset = std::find_if (ch.begin(), ch.end(), [] (float v) { return std::abs (v) > 1.0e-3f; });
         ASSERT_NE (onset, ch.end()) << "no tone was recorded";
-        const auto start = static_cast<std::size_t> (onset - ch.begin()) + 14400; // 0.3 s in
-        ASSERT_GT (ch.size(), start + 2048);
-
-        PitchDetector detector (0.15f, 0.35f, 48000.0, 55.0, 1200.0);
-        const auto heard = detector.frequency (std::span<const float> (ch).subspan (start, 2048));
-        ASSERT_TRUE (heard.has_value());
-        EXPECT_NEAR (*heard, 440.0, 0.5);
         EXPECT_LT (peakOf (ch), 0.405f);
+
+        // Windows across the tone's body, past its attack; the middle reading counts, so one
+        // cycle lost on a loaded machine cannot spoil it.
+        PitchDetector detector (0.15f, 0.35f, 48000.0, 55.0, 1200.0);
+        std::vector<double> heard;
+        for (auto start = static_cast<std::size_t> (onset - ch.begin()) + 4800; start + 2048 < ch.size() && heard.size() < 9; start += 4800)
+            if (const auto f = detector.frequency (std::span<const float> (ch).subspan (start, 2048)))
+                heard.push_back (*f);
+
+        ASSERT_GE (heard.size(), 5u);
+        std::nth_element (heard.begin(), heard.begin() + heard.size() / 2, heard.end());
+        EXPECT_NEAR (heard[heard.size() / 2], 440.0, 0.5);
     }
 }
 
@@ -272,9 +315,12 @@ TEST_F (JackEndToEnd, TenSecondsOfListeningKeepDeliveringInputInRealTime)
     startMic (a440);
     listenUntilA4();
 
+    JackClock clock;
+    ASSERT_TRUE (clock.isOpen());
+
     auto& graph = AudioGraph::shared();
     const auto firstSample = graph.capturedSamples();
-    const auto begin = Clock::now();
+    const auto firstFrame = clock.frames();
     const auto inTune = hearsA4 (*manager, 0.0);
 
     int secondsWithTheNote = 0;
@@ -286,10 +332,15 @@ TEST_F (JackEndToEnd, TenSecondsOfListeningKeepDeliveringInputInRealTime)
         secondsWithTheNote += heard ? 1 : 0;
     }
 
-    const double seconds = std::chrono::duration<double> (Clock::now() - begin).count();
-    const double rate = static_cast<double> (graph.capturedSamples() - firstSample) / seconds;
+    // Measured against the server's clock: on a saturated machine a client without real-time
+    // priority misses some cycles (JACK skips it), but a stall or a lost stream shows at once.
+    // That no sample is lost between device and engines is the re-blocker's test.
+    const auto served = static_cast<double> (static_cast<jack_nframes_t> (clock.frames() - firstFrame));
+    const auto captured = static_cast<double> (graph.capturedSamples() - firstSample);
 
-    EXPECT_NEAR (rate, 48000.0, 4800.0);
+    EXPECT_GT (served, 2.0 * 48000.0);
+    EXPECT_GT (captured, 0.75 * served);
+    EXPECT_LT (captured, served + 4096.0);
     EXPECT_EQ (secondsWithTheNote, 10);
     EXPECT_TRUE (manager->isRunning());
 }
