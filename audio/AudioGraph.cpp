@@ -5,15 +5,18 @@ namespace n5
 
 namespace
 {
-    // The device is closed while JUCE still runs: JUCE's device layer needs its message manager.
-    struct CloseAtShutdown final : juce::DeletedAtShutdown
+// The device is closed while JUCE still runs: JUCE's device layer needs its message manager.
+struct CloseAtShutdown final : juce::DeletedAtShutdown
+{
+    explicit CloseAtShutdown (AudioGraph& g)
+        : graph (g)
     {
-        explicit CloseAtShutdown (AudioGraph& g) : graph (g) {}
-        ~CloseAtShutdown() override { graph.shutDown(); }
-        AudioGraph& graph;
-    };
+    }
+    ~CloseAtShutdown() override { graph.shutDown(); }
+    AudioGraph& graph;
+};
 
-    constexpr const char* preferredTypes[] { "JACK", "ALSA" };
+constexpr const char* preferredTypes[] { "JACK", "ALSA" };
 } // namespace
 
 AudioGraph& AudioGraph::shared()
@@ -53,7 +56,7 @@ void AudioGraph::shutDown()
 
 int AudioGraph::play (std::shared_ptr<const ToneBuffer> tone)
 {
-    if (tone == nullptr || ! openDevice (false) || tone->sampleRate != deviceSampleRate())
+    if (tone == nullptr || !openDevice (false) || tone->sampleRate != deviceSampleRate())
         return -1;
 
     return processor.play (std::move (tone));
@@ -68,10 +71,10 @@ bool AudioGraph::isDeviceRunning (bool withInput) const
 {
     auto* device = devices != nullptr ? devices->getCurrentAudioDevice() : nullptr;
 
-    if (device == nullptr || ! device->isOpen() || ! device->isPlaying())
+    if (device == nullptr || !device->isOpen() || !device->isPlaying())
         return false;
 
-    return ! withInput || (openedWithInput && ! device->getInputChannelNames().isEmpty());
+    return !withInput || (openedWithInput && !device->getInputChannelNames().isEmpty());
 }
 
 double AudioGraph::deviceSampleRate() const
@@ -156,12 +159,14 @@ void AudioGraph::audioDeviceError (const juce::String&)
 void AudioGraph::handleAsyncUpdate()
 {
     closeDevice();
-    listeners.call ([] (Listener& l) { l.audioDeviceChanged(); });
+    listeners.call ([] (Listener& l)
+                    { l.audioDeviceChanged(); });
 }
 
 void AudioGraph::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    listeners.call ([] (Listener& l) { l.audioDeviceChanged(); });
+    listeners.call ([] (Listener& l)
+                    { l.audioDeviceChanged(); });
 }
 
 } // namespace n5

@@ -2,8 +2,8 @@
 
 #include "theory/NoteUtils.h"
 
-#if ! N5_PLUGIN
- #include "audio/MicrophoneAccess.h"
+#if !N5_PLUGIN
+#include "audio/MicrophoneAccess.h"
 #endif
 
 #include <cmath>
@@ -14,19 +14,22 @@ namespace n5
 
 namespace
 {
-    const std::string stoppedName = "\u2014";
+const std::string stoppedName = "\u2014";
 
-    std::unique_ptr<AudioAccess> makeAccess ([[maybe_unused]] bool isPlugin)
-    {
-       #if N5_PLUGIN
-        return nullptr; // the plug-in has no capture path: its audio comes from the host
-       #else
-        return isPlugin ? nullptr : std::make_unique<MicrophoneAccess>();
-       #endif
-    }
+std::unique_ptr<AudioAccess> makeAccess ([[maybe_unused]] bool isPlugin)
+{
+#if N5_PLUGIN
+    return nullptr; // the plug-in has no capture path: its audio comes from the host
+#else
+    return isPlugin ? nullptr : std::make_unique<MicrophoneAccess>();
+#endif
+}
 
-    template <typename T>
-    bool same (const T& a, const T& b) { return a == b; }
+template <typename T>
+bool same (const T& a, const T& b)
+{
+    return a == b;
+}
 } // namespace
 
 AudioManager::AudioManager (bool plugin)
@@ -48,17 +51,22 @@ AudioManager::AudioManager (bool plugin, std::unique_ptr<ListeningEngines> e, st
         juce::MessageManager::callAsync ([weak, runs, tag = runs->load(), apply]
                                          {
                                              if (auto* manager = weak.get(); manager != nullptr && runs->load() == tag)
-                                                 apply (*manager);
-                                         });
+                                                 apply (*manager); });
     };
 
     engines->setCallbacks ({
-        [deliver] (std::optional<double> f, float a) { deliver ([f, a] (AudioManager& m) { m.handleResult (f, a); }); },
-        [deliver] (const KeyCandidate& key, bool locked) { deliver ([key, locked] (AudioManager& m) { m.handleKeyResult (key, locked); }); },
-        [deliver] (double bpm, double confidence) { deliver ([bpm, confidence] (AudioManager& m) { m.handleTempoResult (bpm, confidence); }); },
+        [deliver] (std::optional<double> f, float a)
+        { deliver ([f, a] (AudioManager& m)
+                   { m.handleResult (f, a); }); },
+        [deliver] (const KeyCandidate& key, bool locked)
+        { deliver ([key, locked] (AudioManager& m)
+                   { m.handleKeyResult (key, locked); }); },
+        [deliver] (double bpm, double confidence)
+        { deliver ([bpm, confidence] (AudioManager& m)
+                   { m.handleTempoResult (bpm, confidence); }); },
     });
 
-    if (! isPlugin && access != nullptr)
+    if (!isPlugin && access != nullptr)
     {
         access->onRouteChange = [weak]
         {
@@ -97,8 +105,9 @@ void AudioManager::assign (T& field, V&& value, Property property, Changes& chan
 
 void AudioManager::notify (Changes changes)
 {
-    if (! changes.isEmpty())
-        listeners.call ([this, changes] (Listener& l) { l.audioManagerChanged (*this, changes); });
+    if (!changes.isEmpty())
+        listeners.call ([this, changes] (Listener& l)
+                        { l.audioManagerChanged (*this, changes); });
 }
 
 //==============================================================================
@@ -131,7 +140,8 @@ void AudioManager::start()
     if (access != nullptr)
         access->requestPermission (std::move (answer));
     else
-        juce::MessageManager::callAsync ([answer] { answer (false); });
+        juce::MessageManager::callAsync ([answer]
+                                         { answer (false); });
 }
 
 void AudioManager::permissionAnswered (bool granted)
@@ -169,7 +179,7 @@ void AudioManager::beginCapture()
     assign (state.permissionDenied, false, Property::permissionDenied, changes);
     refreshInputs (changes);
 
-    if (! state.selectedInputUID.has_value())
+    if (!state.selectedInputUID.has_value())
     {
         for (const auto& input : state.inputs)
         {
@@ -188,7 +198,7 @@ void AudioManager::beginCapture()
 
 void AudioManager::stop()
 {
-    if (isPlugin || ! state.isRunning)
+    if (isPlugin || !state.isRunning)
         return;
 
     endListening();
@@ -234,7 +244,7 @@ void AudioManager::setKeyDetectOn (bool on)
     Changes changes;
     assign (state.keyDetectOn, on, Property::keyDetectOn, changes);
 
-    if (! on)
+    if (!on)
         clearKeyAndTempo (changes);
 
     notify (changes);
@@ -285,7 +295,7 @@ void AudioManager::handleResult (std::optional<double> f, float a)
 
 void AudioManager::handleKeyResult (const KeyCandidate& key, bool locked)
 {
-    if (! state.keyDetectOn)
+    if (!state.keyDetectOn)
         return;
 
     Changes changes;
@@ -299,7 +309,7 @@ void AudioManager::handleKeyResult (const KeyCandidate& key, bool locked)
 
 void AudioManager::handleTempoResult (double bpm, double confidence)
 {
-    if (! state.keyDetectOn || ! std::isfinite (bpm) || std::abs (bpm) > 1.0e6)
+    if (!state.keyDetectOn || !std::isfinite (bpm) || std::abs (bpm) > 1.0e6)
         return;
 
     Changes changes;
@@ -323,9 +333,10 @@ void AudioManager::refreshInputs (Changes& changes)
 
     if (const auto& id = state.selectedInputUID; id.has_value())
     {
-        const bool listed = std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input) { return input.id == *id; });
+        const bool listed = std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input)
+                                         { return input.id == *id; });
 
-        if (! listed)
+        if (!listed)
         {
             assign (state.selectedInputUID, std::nullopt, Property::selectedInputUID, changes);
             AudioSessionConfig::preferredInputUID.reset();
@@ -336,7 +347,7 @@ void AudioManager::refreshInputs (Changes& changes)
 std::optional<AudioInput> AudioManager::pluggedInput() const
 {
     for (const auto& input : state.inputs)
-        if (! input.isBuiltIn)
+        if (!input.isBuiltIn)
             return input;
 
     return std::nullopt;
@@ -345,8 +356,8 @@ std::optional<AudioInput> AudioManager::pluggedInput() const
 bool AudioManager::isUsingPlugged() const
 {
     const auto& id = state.selectedInputUID;
-    return id.has_value()
-        && std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input) { return input.id == *id && ! input.isBuiltIn; });
+    return id.has_value() && std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input)
+                                          { return input.id == *id && !input.isBuiltIn; });
 }
 
 void AudioManager::selectInput (std::optional<std::string> id)
@@ -357,7 +368,7 @@ void AudioManager::selectInput (std::optional<std::string> id)
 
     if (state.isRunning)
     {
-        if (! isPlugin && access != nullptr)
+        if (!isPlugin && access != nullptr)
             engines->rebuildDetector (access->captureSource().captureSampleRate());
 
         refreshInputs (changes);

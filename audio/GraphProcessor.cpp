@@ -65,8 +65,7 @@ void GraphProcessor::feedCapture (const float* input, int numSamples) noexcept
         reblocker.push (input, numSamples, [this, target] (const float* block, int count)
                         {
                             (*target) (block, count);
-                            captured.fetch_add (static_cast<std::uint64_t> (count), std::memory_order_relaxed);
-                        });
+                            captured.fetch_add (static_cast<std::uint64_t> (count), std::memory_order_relaxed); });
     }
 
     callbacksInside.fetch_sub (1);
@@ -76,7 +75,7 @@ void GraphProcessor::setCapture (Capture newCapture)
 {
     clearCapture();
 
-    if (! newCapture)
+    if (!newCapture)
         return;
 
     capture = std::move (newCapture);

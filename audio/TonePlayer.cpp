@@ -10,10 +10,10 @@ namespace n5
 
 namespace
 {
-    // The tone's shape, in seconds so it sounds the same at every rate.
-    constexpr double attackSeconds = 529.0 / 44100.0;
-    constexpr double releaseSeconds = 0.04;
-    constexpr double decaySeconds = 0.6;
+// The tone's shape, in seconds so it sounds the same at every rate.
+constexpr double attackSeconds = 529.0 / 44100.0;
+constexpr double releaseSeconds = 0.04;
+constexpr double decaySeconds = 0.6;
 } // namespace
 
 TonePlayer& TonePlayer::shared()
@@ -26,7 +26,7 @@ std::optional<double> TonePlayer::frequencyOf (int midi)
 {
     const double f = 440.0 * std::exp2 ((static_cast<double> (midi) - 69.0) / 12.0);
 
-    if (! std::isfinite (f) || f <= 0.0)
+    if (!std::isfinite (f) || f <= 0.0)
         return std::nullopt;
 
     return f;
@@ -36,7 +36,7 @@ void TonePlayer::play (int midi)
 {
     const auto frequency = frequencyOf (midi);
 
-    if (! frequency.has_value())
+    if (!frequency.has_value())
         return;
 
     auto& graph = AudioGraph::shared();
@@ -62,7 +62,7 @@ void TonePlayer::setVolume (float newVolume)
 std::shared_ptr<const ToneBuffer> TonePlayer::makeBuffer (double frequency, double duration, double sampleRate)
 {
     for (double v : { frequency, duration, sampleRate })
-        if (! std::isfinite (v) || v <= 0.0)
+        if (!std::isfinite (v) || v <= 0.0)
             return nullptr;
 
     const double frameCount = std::floor (duration * sampleRate);

@@ -14,80 +14,80 @@ namespace n5
 
 namespace
 {
-    using Property = AudioManager::Property;
+using Property = AudioManager::Property;
 
-    // Engines that only record how they are driven; the test plays their analysis threads.
-    struct FakeEngines final : ListeningEngines
+// Engines that only record how they are driven; the test plays their analysis threads.
+struct FakeEngines final : ListeningEngines
+{
+    void setCallbacks (Callbacks c) override { callbacks = std::move (c); }
+
+    void start (CaptureSource& source) override
     {
-        void setCallbacks (Callbacks c) override { callbacks = std::move (c); }
-
-        void start (CaptureSource& source) override
-        {
-            source.startCapture ([] (const float*, int) {});
-            capturingOn = &source;
-            ++starts;
-            running = true;
-        }
-
-        void stop() override
-        {
-            if (capturingOn != nullptr)
-                std::exchange (capturingOn, nullptr)->stopCapture();
-            running = false;
-        }
-        void rebuildDetector (double) override { ++detectorRebuilds; }
-        void rateChanged (double rate) override { rateChanges.push_back (rate); }
-
-        Callbacks callbacks;
-        CaptureSource* capturingOn = nullptr;
-        int starts = 0;
-        int detectorRebuilds = 0;
-        bool running = false;
-        std::vector<double> rateChanges;
-    };
-
-    // The machine as the test wants it: answers wait until the test gives them.
-    struct FakeAccess final : AudioAccess, CaptureSource
-    {
-        void requestPermission (std::function<void (bool)> answer) override { pending.push_back (std::move (answer)); }
-        CaptureSource& captureSource() override { return *this; }
-
-        void startCapture (Callback) override
-        {
-            if (! captureWorks)
-                throw std::runtime_error ("no input channel");
-            capturing = true;
-        }
-
-        void stopCapture() override { capturing = false; }
-        double captureSampleRate() const override { return rate; }
-
-        void answer (bool granted)
-        {
-            for (auto& a : std::exchange (pending, {}))
-                a (granted);
-        }
-
-        std::vector<std::function<void (bool)>> pending;
-        int asked() const { return static_cast<int> (pending.size()); }
-        bool captureWorks = true;
-        bool capturing = false;
-        double rate = 48000.0;
-    };
-
-    struct Recorder final : AudioManager::Listener
-    {
-        void audioManagerChanged (AudioManager&, AudioManager::Changes c) override { changes.push_back (c); }
-        std::vector<AudioManager::Changes> changes;
-    };
-
-    AudioManager::Changes changesOf (std::initializer_list<Property> properties)
-    {
-        AudioManager::Changes c;
-        for (auto p : properties)
-            c.add (p);
-        return c;
+        source.startCapture ([] (const float*, int) {});
+        capturingOn = &source;
+        ++starts;
+        running = true;
     }
+
+    void stop() override
+    {
+        if (capturingOn != nullptr)
+            std::exchange (capturingOn, nullptr)->stopCapture();
+        running = false;
+    }
+    void rebuildDetector (double) override { ++detectorRebuilds; }
+    void rateChanged (double rate) override { rateChanges.push_back (rate); }
+
+    Callbacks callbacks;
+    CaptureSource* capturingOn = nullptr;
+    int starts = 0;
+    int detectorRebuilds = 0;
+    bool running = false;
+    std::vector<double> rateChanges;
+};
+
+// The machine as the test wants it: answers wait until the test gives them.
+struct FakeAccess final : AudioAccess, CaptureSource
+{
+    void requestPermission (std::function<void (bool)> answer) override { pending.push_back (std::move (answer)); }
+    CaptureSource& captureSource() override { return *this; }
+
+    void startCapture (Callback) override
+    {
+        if (!captureWorks)
+            throw std::runtime_error ("no input channel");
+        capturing = true;
+    }
+
+    void stopCapture() override { capturing = false; }
+    double captureSampleRate() const override { return rate; }
+
+    void answer (bool granted)
+    {
+        for (auto& a : std::exchange (pending, {}))
+            a (granted);
+    }
+
+    std::vector<std::function<void (bool)>> pending;
+    int asked() const { return static_cast<int> (pending.size()); }
+    bool captureWorks = true;
+    bool capturing = false;
+    double rate = 48000.0;
+};
+
+struct Recorder final : AudioManager::Listener
+{
+    void audioManagerChanged (AudioManager&, AudioManager::Changes c) override { changes.push_back (c); }
+    std::vector<AudioManager::Changes> changes;
+};
+
+AudioManager::Changes changesOf (std::initializer_list<Property> properties)
+{
+    AudioManager::Changes c;
+    for (auto p : properties)
+        c.add (p);
+    return c;
+}
 } // namespace
 
 class AudioManagerTest : public ::testing::Test
@@ -128,7 +128,8 @@ protected:
 
     void pitchFromEngine (std::optional<double> f, float a)
     {
-        fromAnalysisThread ([this, f, a] { engines->callbacks.pitch (f, a); });
+        fromAnalysisThread ([this, f, a]
+                            { engines->callbacks.pitch (f, a); });
     }
 
     FakeEngines* engines = nullptr;
@@ -281,7 +282,8 @@ TEST_F (AudioManagerTest, KeyAndTempoArePublishedOnlyWhileKeyDetectionIsOn)
 TEST_F (AudioManagerTest, OnlyLockedKeysReachTheKeyDetectedCallback)
 {
     std::vector<KeyCandidate> called;
-    manager->onKeyDetected = [&] (const KeyCandidate& k) { called.push_back (k); };
+    manager->onKeyDetected = [&] (const KeyCandidate& k)
+    { called.push_back (k); };
     manager->setKeyDetectOn (true);
 
     const struct
@@ -386,8 +388,10 @@ TEST_F (AudioManagerTest, EngineResultsArriveThroughTheMessageLoop)
     manager->setKeyDetectOn (true);
 
     pitchFromEngine (440.0, 0.5f);
-    fromAnalysisThread ([this] { engines->callbacks.key ({ 4, false, 0.7 }, true); });
-    fromAnalysisThread ([this] { engines->callbacks.tempo (99.6, 0.8); });
+    fromAnalysisThread ([this]
+                        { engines->callbacks.key ({ 4, false, 0.7 }, true); });
+    fromAnalysisThread ([this]
+                        { engines->callbacks.tempo (99.6, 0.8); });
     EXPECT_FALSE (manager->note().has_value());
 
     test::deliverPendingMessages();
@@ -402,7 +406,8 @@ TEST_F (AudioManagerTest, ResultsQueuedBeforeStopAreDropped)
     listen();
     manager->setKeyDetectOn (true);
     pitchFromEngine (440.0, 0.5f);
-    fromAnalysisThread ([this] { engines->callbacks.key ({ 4, false, 0.7 }, true); });
+    fromAnalysisThread ([this]
+                        { engines->callbacks.key ({ 4, false, 0.7 }, true); });
 
     manager->stop();
     test::deliverPendingMessages();

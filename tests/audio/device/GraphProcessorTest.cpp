@@ -15,36 +15,36 @@ namespace n5
 
 namespace
 {
-    // A device stand-in: a few input and output channels of one block size.
-    struct Device
+// A device stand-in: a few input and output channels of one block size.
+struct Device
+{
+    Device (int ins, int outs, int blockSize)
+        : in (static_cast<std::size_t> (ins), std::vector<float> (static_cast<std::size_t> (blockSize)))
+        , out (static_cast<std::size_t> (outs), std::vector<float> (static_cast<std::size_t> (blockSize), 99.0f))
     {
-        Device (int ins, int outs, int blockSize)
-            : in (static_cast<std::size_t> (ins), std::vector<float> (static_cast<std::size_t> (blockSize)))
-            , out (static_cast<std::size_t> (outs), std::vector<float> (static_cast<std::size_t> (blockSize), 99.0f))
-        {
-            for (auto& ch : in)
-                inPtr.push_back (ch.data());
-            for (auto& ch : out)
-                outPtr.push_back (ch.data());
-        }
-
-        void run (GraphProcessor& p, int n)
-        {
-            p.process (inPtr.data(), static_cast<int> (inPtr.size()), outPtr.data(), static_cast<int> (outPtr.size()), n);
-        }
-
-        std::vector<std::vector<float>> in, out;
-        std::vector<const float*> inPtr;
-        std::vector<float*> outPtr;
-    };
-
-    std::shared_ptr<const ToneBuffer> constantTone (float value, int length, double rate = 48000.0)
-    {
-        auto tone = std::make_shared<ToneBuffer>();
-        tone->sampleRate = rate;
-        tone->samples.assign (static_cast<std::size_t> (length), value);
-        return tone;
+        for (auto& ch : in)
+            inPtr.push_back (ch.data());
+        for (auto& ch : out)
+            outPtr.push_back (ch.data());
     }
+
+    void run (GraphProcessor& p, int n)
+    {
+        p.process (inPtr.data(), static_cast<int> (inPtr.size()), outPtr.data(), static_cast<int> (outPtr.size()), n);
+    }
+
+    std::vector<std::vector<float>> in, out;
+    std::vector<const float*> inPtr;
+    std::vector<float*> outPtr;
+};
+
+std::shared_ptr<const ToneBuffer> constantTone (float value, int length, double rate = 48000.0)
+{
+    auto tone = std::make_shared<ToneBuffer>();
+    tone->sampleRate = rate;
+    tone->samples.assign (static_cast<std::size_t> (length), value);
+    return tone;
+}
 } // namespace
 
 TEST (GraphProcessor, HandsOnTheFirstChannelInWholeBlocksWhateverTheDeviceBlockSize)
@@ -63,8 +63,7 @@ TEST (GraphProcessor, HandsOnTheFirstChannelInWholeBlocksWhateverTheDeviceBlockS
         processor.setCapture ([&] (const float* s, int n)
                               {
                                   counts.push_back (n);
-                                  received.insert (received.end(), s, s + n);
-                              });
+                                  received.insert (received.end(), s, s + n); });
 
         Device device (2, 2, deviceBlock);
         for (int done = 0; done < total; done += deviceBlock)
@@ -73,14 +72,16 @@ TEST (GraphProcessor, HandsOnTheFirstChannelInWholeBlocksWhateverTheDeviceBlockS
             for (int i = 0; i < n; ++i)
             {
                 const int k = done + i;
-                device.in[0][static_cast<std::size_t> (i)] = k == 5000 ? nan : k == 5001 ? -inf : static_cast<float> (k);
+                device.in[0][static_cast<std::size_t> (i)] = k == 5000 ? nan : k == 5001 ? -inf
+                                                                                         : static_cast<float> (k);
                 device.in[1][static_cast<std::size_t> (i)] = -1.0f;
             }
             device.run (processor, n);
         }
 
         ASSERT_EQ (received.size(), std::size_t (total / 2048 * 2048));
-        EXPECT_TRUE (std::all_of (counts.begin(), counts.end(), [] (int n) { return n == 2048; }));
+        EXPECT_TRUE (std::all_of (counts.begin(), counts.end(), [] (int n)
+                                  { return n == 2048; }));
 
         for (int k = 0; k < static_cast<int> (received.size()); ++k)
             ASSERT_EQ (received[static_cast<std::size_t> (k)], k == 5000 || k == 5001 ? 0.0f : static_cast<float> (k)) << "sample " << k;
@@ -93,7 +94,8 @@ TEST (GraphProcessor, InputNeverReachesTheOutputEvenInPlace)
 {
     GraphProcessor processor;
     int delivered = 0;
-    processor.setCapture ([&] (const float*, int n) { delivered += n; });
+    processor.setCapture ([&] (const float*, int n)
+                          { delivered += n; });
 
     // Separate buffers: every output channel is written, with silence.
     Device device (1, 3, 2048);
@@ -101,7 +103,8 @@ TEST (GraphProcessor, InputNeverReachesTheOutputEvenInPlace)
     device.run (processor, 2048);
 
     for (const auto& ch : device.out)
-        EXPECT_TRUE (std::all_of (ch.begin(), ch.end(), [] (float v) { return v == 0.0f; }));
+        EXPECT_TRUE (std::all_of (ch.begin(), ch.end(), [] (float v)
+                                  { return v == 0.0f; }));
 
     // One buffer serving as input and output: the input is captured before it is overwritten.
     std::vector<float> shared (2048, 0.25f);
@@ -110,7 +113,8 @@ TEST (GraphProcessor, InputNeverReachesTheOutputEvenInPlace)
     processor.process (in, 1, out, 1, 2048);
 
     EXPECT_EQ (delivered, 4096);
-    EXPECT_TRUE (std::all_of (shared.begin(), shared.end(), [] (float v) { return v == 0.0f; }));
+    EXPECT_TRUE (std::all_of (shared.begin(), shared.end(), [] (float v)
+                              { return v == 0.0f; }));
 }
 
 TEST (GraphProcessor, NinePlaysUseVoicesZeroToSevenThenInterruptVoiceZero)
@@ -180,11 +184,13 @@ TEST (GraphProcessor, ANewCaptureStartsWithAnEmptyBlockAndAClearedOneHearsNothin
     };
 
     int first = 0;
-    processor.setCapture ([&] (const float*, int n) { first += n; });
+    processor.setCapture ([&] (const float*, int n)
+                          { first += n; });
     feed(); // samples 1 to 1000 wait for a block that never fills
 
     std::vector<float> second;
-    processor.setCapture ([&] (const float* s, int n) { second.insert (second.end(), s, s + n); });
+    processor.setCapture ([&] (const float* s, int n)
+                          { second.insert (second.end(), s, s + n); });
     feed();
     feed();
     EXPECT_EQ (first, 0);
@@ -211,13 +217,13 @@ TEST (GraphProcessor, NoCallToACapturedCallbackOnceItIsCleared)
                            std::vector<float> in (2048, 0.1f);
                            const float* ins[] { in.data() };
                            while (! quit.load())
-                               processor.process (ins, 1, nullptr, 0, 2048);
-                       });
+                               processor.process (ins, 1, nullptr, 0, 2048); });
 
     for (int round = 0; round < 300; ++round)
     {
         auto calls = std::make_unique<std::atomic<int>> (0);
-        processor.setCapture ([counter = calls.get()] (const float*, int) { counter->fetch_add (1); });
+        processor.setCapture ([counter = calls.get()] (const float*, int)
+                              { counter->fetch_add (1); });
         while (calls->load() == 0)
             std::this_thread::yield();
 
@@ -235,7 +241,8 @@ TEST (GraphProcessor, TheCallbackNeitherAllocatesNorLocksNorLogs)
 {
     GraphProcessor processor;
     std::uint64_t sum = 0;
-    processor.setCapture ([&sum] (const float*, int n) { sum += static_cast<std::uint64_t> (n); });
+    processor.setCapture ([&sum] (const float*, int n)
+                          { sum += static_cast<std::uint64_t> (n); });
 
     Device device (2, 2, 4096);
     std::fill (device.in[0].begin(), device.in[0].end(), std::numeric_limits<float>::quiet_NaN());

@@ -24,180 +24,183 @@ namespace n5
 
 namespace
 {
-    using namespace std::chrono_literals;
-    using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
-    bool runTool (const juce::StringArray& args, juce::String* output = nullptr, int timeoutMs = 20000)
+bool runTool (const juce::StringArray& args, juce::String* output = nullptr, int timeoutMs = 20000)
+{
+    juce::ChildProcess child;
+    if (!child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return false;
+
+    if (!child.waitForProcessToFinish (timeoutMs))
     {
-        juce::ChildProcess child;
-        if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return false;
-
-        if (! child.waitForProcessToFinish (timeoutMs))
-        {
-            child.kill();
-            return false;
-        }
-
-        if (output != nullptr)
-            *output = child.readAllProcessOutput();
-
-        return child.getExitCode() == 0;
+        child.kill();
+        return false;
     }
 
-    void writeSine (const juce::File& file, double hz, double seconds, double rate = 48000.0)
-    {
-        SF_INFO info {};
-        info.samplerate = static_cast<int> (rate);
-        info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    if (output != nullptr)
+        *output = child.readAllProcessOutput();
 
-        std::vector<float> samples (static_cast<std::size_t> (seconds * rate));
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = hz > 0.0 ? static_cast<float> (0.5 * std::sin (2.0 * std::numbers::pi * hz * static_cast<double> (i) / rate)) : 0.0f;
+    return child.getExitCode() == 0;
+}
 
-        SNDFILE* f = sf_open (file.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
-        ASSERT_NE (f, nullptr);
-        sf_writef_float (f, samples.data(), static_cast<sf_count_t> (samples.size()));
-        sf_close (f);
-    }
+void writeSine (const juce::File& file, double hz, double seconds, double rate = 48000.0)
+{
+    SF_INFO info {};
+    info.samplerate = static_cast<int> (rate);
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
 
-    struct Recording
-    {
-        int rate = 0;
-        std::vector<std::vector<float>> channels;
-    };
+    std::vector<float> samples (static_cast<std::size_t> (seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = hz > 0.0 ? static_cast<float> (0.5 * std::sin (2.0 * std::numbers::pi * hz * static_cast<double> (i) / rate)) : 0.0f;
 
-    Recording readRecording (const juce::File& file)
-    {
-        Recording r;
-        SF_INFO info {};
-        SNDFILE* f = sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info);
-        if (f == nullptr)
-            return r;
+    SNDFILE* f = sf_open (file.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
+    ASSERT_NE (f, nullptr);
+    sf_writef_float (f, samples.data(), static_cast<sf_count_t> (samples.size()));
+    sf_close (f);
+}
 
-        std::vector<float> interleaved (static_cast<std::size_t> (info.frames * info.channels));
-        sf_readf_float (f, interleaved.data(), info.frames);
-        sf_close (f);
+struct Recording
+{
+    int rate = 0;
+    std::vector<std::vector<float>> channels;
+};
 
-        r.rate = info.samplerate;
-        r.channels.assign (static_cast<std::size_t> (info.channels), {});
-        for (sf_count_t i = 0; i < info.frames; ++i)
-            for (int ch = 0; ch < info.channels; ++ch)
-                r.channels[static_cast<std::size_t> (ch)].push_back (interleaved[static_cast<std::size_t> (i * info.channels + ch)]);
+Recording readRecording (const juce::File& file)
+{
+    Recording r;
+    SF_INFO info {};
+    SNDFILE* f = sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info);
+    if (f == nullptr)
         return r;
+
+    std::vector<float> interleaved (static_cast<std::size_t> (info.frames * info.channels));
+    sf_readf_float (f, interleaved.data(), info.frames);
+    sf_close (f);
+
+    r.rate = info.samplerate;
+    r.channels.assign (static_cast<std::size_t> (info.channels), {});
+    for (sf_count_t i = 0; i < info.frames; ++i)
+        for (int ch = 0; ch < info.channels; ++ch)
+            r.channels[static_cast<std::size_t> (ch)].push_back (interleaved[static_cast<std::size_t> (i * info.channels + ch)]);
+    return r;
+}
+
+float peakOf (std::span<const float> s)
+{
+    float peak = 0.0f;
+    for (float v : s)
+        peak = std::max (peak, std::abs (v));
+    return peak;
+}
+
+// fake-mic: a private JACK server whose "microphone" loops a file. Our process reaches it
+// through JACK_DEFAULT_SERVER and HOME, set here as `fake-mic run` would.
+class FakeMic
+{
+public:
+    FakeMic (const juce::File& home, const juce::File& source, const juce::File& record = {})
+        : homeDir (home)
+    {
+        juce::StringArray args { N5_FAKE_MIC, "start", home.getFullPathName(), source.getFullPathName() };
+        if (record != juce::File())
+            args.add (record.getFullPathName());
+
+        juce::String output;
+        running = runTool (args, &output);
+        server = output.fromLastOccurrenceOf ("JACK_DEFAULT_SERVER=", false, false).trim();
+        running = running && server.isNotEmpty();
+
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        setenv ("JACK_DEFAULT_SERVER", server.toRawUTF8(), 1);
     }
 
-    float peakOf (std::span<const float> s)
+    ~FakeMic() { stop(); }
+
+    bool isRunning() const { return running; }
+
+    bool play (const juce::File& source) { return runTool ({ N5_FAKE_MIC, "play", homeDir.getFullPathName(), source.getFullPathName() }); }
+
+    /** Ends the server; the recording is written. */
+    void stop()
     {
-        float peak = 0.0f;
-        for (float v : s)
-            peak = std::max (peak, std::abs (v));
-        return peak;
+        if (std::exchange (running, false))
+            runTool ({ N5_FAKE_MIC, "stop", homeDir.getFullPathName() });
     }
 
-    // fake-mic: a private JACK server whose "microphone" loops a file. Our process reaches it
-    // through JACK_DEFAULT_SERVER and HOME, set here as `fake-mic run` would.
-    class FakeMic
+    /** Cuts every connection into the inputs of the clients other than fake-mic and system. */
+    bool disconnectOurInputs()
     {
-    public:
-        FakeMic (const juce::File& home, const juce::File& source, const juce::File& record = {})
-            : homeDir (home)
+        bool ok = true;
+        forEachConnectionOfOurs (":in_", [&ok] (const juce::String& port, const juce::String& other)
+                                 { ok = runTool ({ "jack_disconnect", other, port }) && ok; });
+        return ok;
+    }
+
+    /** True once fake-mic records what both our outputs send. */
+    bool recordsOurOutput()
+    {
+        int wired = 0;
+        forEachConnectionOfOurs (":out_", [&wired] (const juce::String&, const juce::String& other)
+                                 { wired += other.startsWith ("fake-mic:rec_") ? 1 : 0; });
+        return wired >= 2;
+    }
+
+private:
+    // Calls `fn (port, connectedPort)` for each connection of our ports whose name has `kind`.
+    template <typename Fn>
+    void forEachConnectionOfOurs (const char* kind, Fn&& fn)
+    {
+        juce::String listing;
+        if (!runTool ({ "jack_lsp", "-c" }, &listing))
+            return;
+
+        juce::String port;
+        for (const auto& line : juce::StringArray::fromLines (listing))
         {
-            juce::StringArray args { N5_FAKE_MIC, "start", home.getFullPathName(), source.getFullPathName() };
-            if (record != juce::File())
-                args.add (record.getFullPathName());
-
-            juce::String output;
-            running = runTool (args, &output);
-            server = output.fromLastOccurrenceOf ("JACK_DEFAULT_SERVER=", false, false).trim();
-            running = running && server.isNotEmpty();
-
-            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-            setenv ("JACK_DEFAULT_SERVER", server.toRawUTF8(), 1);
+            if (!line.startsWithChar (' ') && !line.startsWithChar ('\t'))
+                port = line.trim();
+            else if (port.contains (kind) && !port.startsWith ("system:") && !port.startsWith ("fake-mic:"))
+                fn (port, line.trim());
         }
+    }
 
-        ~FakeMic() { stop(); }
+    juce::File homeDir;
+    juce::String server;
+    bool running = false;
+};
 
-        bool isRunning() const { return running; }
+// The server's own frame clock: how much audio the device has run, whatever the machine's load.
+class JackClock
+{
+public:
+    JackClock()
+        : client (jack_client_open ("n5-clock", JackNoStartServer, nullptr))
+    {
+    }
+    ~JackClock()
+    {
+        if (client != nullptr)
+            jack_client_close (client);
+    }
 
-        bool play (const juce::File& source) { return runTool ({ N5_FAKE_MIC, "play", homeDir.getFullPathName(), source.getFullPathName() }); }
+    bool isOpen() const { return client != nullptr; }
+    jack_nframes_t frames() const { return jack_frame_time (client); }
 
-        /** Ends the server; the recording is written. */
-        void stop()
-        {
-            if (std::exchange (running, false))
-                runTool ({ N5_FAKE_MIC, "stop", homeDir.getFullPathName() });
-        }
+private:
+    jack_client_t* client;
+};
 
-        /** Cuts every connection into the inputs of the clients other than fake-mic and system. */
-        bool disconnectOurInputs()
-        {
-            bool ok = true;
-            forEachConnectionOfOurs (":in_", [&ok] (const juce::String& port, const juce::String& other)
-                                     { ok = runTool ({ "jack_disconnect", other, port }) && ok; });
-            return ok;
-        }
-
-        /** True once fake-mic records what both our outputs send. */
-        bool recordsOurOutput()
-        {
-            int wired = 0;
-            forEachConnectionOfOurs (":out_", [&wired] (const juce::String&, const juce::String& other)
-                                     { wired += other.startsWith ("fake-mic:rec_") ? 1 : 0; });
-            return wired >= 2;
-        }
-
-    private:
-        // Calls `fn (port, connectedPort)` for each connection of our ports whose name has `kind`.
-        template <typename Fn>
-        void forEachConnectionOfOurs (const char* kind, Fn&& fn)
-        {
-            juce::String listing;
-            if (! runTool ({ "jack_lsp", "-c" }, &listing))
-                return;
-
-            juce::String port;
-            for (const auto& line : juce::StringArray::fromLines (listing))
-            {
-                if (! line.startsWithChar (' ') && ! line.startsWithChar ('\t'))
-                    port = line.trim();
-                else if (port.contains (kind) && ! port.startsWith ("system:") && ! port.startsWith ("fake-mic:"))
-                    fn (port, line.trim());
-            }
-        }
-
-        juce::File homeDir;
-        juce::String server;
-        bool running = false;
+std::function<bool()> hearsA4 (const AudioManager& manager, double cents)
+{
+    return [&manager, cents]
+    {
+        const auto& n = manager.note();
+        return n.has_value() && n->name == "A" && n->octave == 4 && std::abs (n->cents - cents) < 1.0;
     };
-
-    // The server's own frame clock: how much audio the device has run, whatever the machine's load.
-    class JackClock
-    {
-    public:
-        JackClock() : client (jack_client_open ("n5-clock", JackNoStartServer, nullptr)) {}
-        ~JackClock()
-        {
-            if (client != nullptr)
-                jack_client_close (client);
-        }
-
-        bool isOpen() const { return client != nullptr; }
-        jack_nframes_t frames() const { return jack_frame_time (client); }
-
-    private:
-        jack_client_t* client;
-    };
-
-    std::function<bool()> hearsA4 (const AudioManager& manager, double cents)
-    {
-        return [&manager, cents]
-        {
-            const auto& n = manager.note();
-            return n.has_value() && n->name == "A" && n->octave == 4 && std::abs (n->cents - cents) < 1.0;
-        };
-    }
+}
 } // namespace
 
 class JackEndToEnd : public ::testing::Test
@@ -231,7 +234,9 @@ protected:
     {
         manager = std::make_unique<AudioManager> (false);
         manager->start();
-        ASSERT_TRUE (test::runMessagesUntil ([this] { return manager->isRunning() || manager->permissionDenied(); }, 20s));
+        ASSERT_TRUE (test::runMessagesUntil ([this]
+                                             { return manager->isRunning() || manager->permissionDenied(); },
+                                             20s));
         ASSERT_TRUE (manager->isRunning());
         ASSERT_EQ (manager->activeInputName(), "DEFAULT");
 
@@ -260,7 +265,9 @@ TEST_F (JackEndToEnd, ListeningNamesTheNoteWithinASecondAndFollowsAChange)
     ASSERT_TRUE (mic->play (a445));
     EXPECT_TRUE (test::runMessagesUntil (hearsA4 (*manager, 1200.0 * std::log2 (445.0 / 440.0)), 10s))
         << "last heard " << manager->frequency() << " Hz";
-    ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); }, 10s));
+    ASSERT_TRUE (test::runMessagesUntil ([this]
+                                         { return mic->recordsOurOutput(); },
+                                         10s));
     test::runMessagesFor (300ms);
 
     manager->stop();
@@ -279,7 +286,9 @@ TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
     startMic (silence, recording);
 
     ASSERT_EQ (AudioGraph::shared().outputSampleRate(), 48000.0);
-    ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); }, 10s));
+    ASSERT_TRUE (test::runMessagesUntil ([this]
+                                         { return mic->recordsOurOutput(); },
+                                         10s));
 
     TonePlayer::shared().setVolume (1.0f);
     TonePlayer::shared().play (69);
@@ -292,7 +301,8 @@ TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
 
     for (const auto& ch : out.channels)
     {
-        const auto onset = std::find_if (ch.begin(), ch.end(), [] (float v) { return std::abs (v) > 1.0e-3f; });
+        const auto onset = std::find_if (ch.begin(), ch.end(), [] (float v)
+                                         { return std::abs (v) > 1.0e-3f; });
         ASSERT_NE (onset, ch.end()) << "no tone was recorded";
         EXPECT_LT (peakOf (ch), 0.405f);
 
@@ -328,7 +338,9 @@ TEST_F (JackEndToEnd, TenSecondsOfListeningKeepDeliveringInputInRealTime)
     {
         bool heard = false;
         const auto end = Clock::now() + 1s;
-        test::runMessagesUntil ([&] { heard = heard || inTune(); return Clock::now() >= end; }, 2s);
+        test::runMessagesUntil ([&]
+                                { heard = heard || inTune(); return Clock::now() >= end; },
+                                2s);
         secondsWithTheNote += heard ? 1 : 0;
     }
 
@@ -351,7 +363,9 @@ TEST_F (JackEndToEnd, ListeningEndsWhenTheServerGoesAway)
     listenUntilA4();
 
     mic->stop();
-    EXPECT_TRUE (test::runMessagesUntil ([this] { return ! manager->isRunning(); }, 15s));
+    EXPECT_TRUE (test::runMessagesUntil ([this]
+                                         { return !manager->isRunning(); },
+                                         15s));
     EXPECT_FALSE (manager->note().has_value());
     EXPECT_EQ (manager->activeInputName(), "\u2014");
 }
@@ -363,7 +377,9 @@ TEST_F (JackEndToEnd, ListeningEndsWhenTheInputStopsDelivering)
 
     // The device runs on, but no input reaches us any more.
     ASSERT_TRUE (mic->disconnectOurInputs());
-    EXPECT_TRUE (test::runMessagesUntil ([this] { return ! manager->isRunning(); }, 20s));
+    EXPECT_TRUE (test::runMessagesUntil ([this]
+                                         { return !manager->isRunning(); },
+                                         20s));
     EXPECT_FALSE (manager->note().has_value());
 }
 
@@ -378,7 +394,9 @@ TEST_F (JackEndToEnd, WithNoServerAndNoAlsaInputListeningIsRefusedPromptly)
 
     manager = std::make_unique<AudioManager> (false);
     manager->start();
-    ASSERT_TRUE (test::runMessagesUntil ([this] { return manager->permissionDenied() || manager->isRunning(); }, 20s));
+    ASSERT_TRUE (test::runMessagesUntil ([this]
+                                         { return manager->permissionDenied() || manager->isRunning(); },
+                                         20s));
     EXPECT_TRUE (manager->permissionDenied());
     EXPECT_FALSE (manager->isRunning());
     EXPECT_EQ (manager->activeInputName(), "\u2014");

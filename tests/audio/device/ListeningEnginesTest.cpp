@@ -1,5 +1,5 @@
-#include "audio/GraphProcessor.h"
 #include "audio/ListeningEngines.h"
+#include "audio/GraphProcessor.h"
 
 #include "RealtimeAudit.h"
 
@@ -15,15 +15,18 @@ namespace n5
 
 namespace
 {
-    // Hands the engines' capture callback to a GraphProcessor, as the device does.
-    struct ProcessorSource final : CaptureSource
+// Hands the engines' capture callback to a GraphProcessor, as the device does.
+struct ProcessorSource final : CaptureSource
+{
+    explicit ProcessorSource (GraphProcessor& p)
+        : processor (p)
     {
-        explicit ProcessorSource (GraphProcessor& p) : processor (p) {}
-        void startCapture (Callback callback) override { processor.setCapture (std::move (callback)); }
-        void stopCapture() override { processor.clearCapture(); }
-        double captureSampleRate() const override { return 48000.0; }
-        GraphProcessor& processor;
-    };
+    }
+    void startCapture (Callback callback) override { processor.setCapture (std::move (callback)); }
+    void stopCapture() override { processor.clearCapture(); }
+    double captureSampleRate() const override { return 48000.0; }
+    GraphProcessor& processor;
+};
 } // namespace
 
 TEST (ListeningEngines, TheWholeDeviceCallbackNeitherAllocatesNorLocksNorLogs)
@@ -33,7 +36,10 @@ TEST (ListeningEngines, TheWholeDeviceCallbackNeitherAllocatesNorLocksNorLogs)
 
     std::atomic<int> pitches { 0 };
     auto engines = ListeningEngines::create();
-    engines->setCallbacks ({ [&] (std::optional<double> f, float) { pitches += f.has_value() ? 1 : 0; }, {}, {} });
+    engines->setCallbacks ({ [&] (std::optional<double> f, float)
+                             { pitches += f.has_value() ? 1 : 0; },
+                             {},
+                             {} });
     engines->start (source);
 
     // Six seconds of a 440 Hz tone with a few bad samples, in blocks of odd sizes, so the key and
@@ -49,7 +55,7 @@ TEST (ListeningEngines, TheWholeDeviceCallbackNeitherAllocatesNorLocksNorLogs)
     {
         for (int i = 0; i < n; ++i, ++t)
             block[static_cast<std::size_t> (i)] = t % 10007 == 0 ? std::numeric_limits<float>::quiet_NaN()
-                                                                : static_cast<float> (0.4 * std::sin (2.0 * std::numbers::pi * 440.0 * static_cast<double> (t) / 48000.0));
+                                                                 : static_cast<float> (0.4 * std::sin (2.0 * std::numbers::pi * 440.0 * static_cast<double> (t) / 48000.0));
         processor.process (inputs, 1, outputs, 2, n);
     };
 

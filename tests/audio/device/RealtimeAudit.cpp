@@ -19,109 +19,109 @@ extern "C" void __libc_free (void*);
 
 namespace
 {
-    // Trivially initialised, so reading them never allocates.
-    thread_local bool auditing = false;
-    thread_local int allocationCount = 0;
-    thread_local int lockCount = 0;
+// Trivially initialised, so reading them never allocates.
+thread_local bool auditing = false;
+thread_local int allocationCount = 0;
+thread_local int lockCount = 0;
 
-    void noteAllocation() noexcept
-    {
-        if (auditing)
-            ++allocationCount;
-    }
+void noteAllocation() noexcept
+{
+    if (auditing)
+        ++allocationCount;
+}
 
-    void noteLock() noexcept
-    {
-        if (auditing)
-            ++lockCount;
-    }
+void noteLock() noexcept
+{
+    if (auditing)
+        ++lockCount;
+}
 
-    template <typename Fn>
-    Fn next (std::atomic<Fn>& cache, const char* name) noexcept
+template <typename Fn>
+Fn next (std::atomic<Fn>& cache, const char* name) noexcept
+{
+    auto fn = cache.load (std::memory_order_acquire);
+    if (fn == nullptr)
     {
-        auto fn = cache.load (std::memory_order_acquire);
-        if (fn == nullptr)
-        {
-            fn = reinterpret_cast<Fn> (dlsym (RTLD_NEXT, name));
-            cache.store (fn, std::memory_order_release);
-        }
-        return fn;
+        fn = reinterpret_cast<Fn> (dlsym (RTLD_NEXT, name));
+        cache.store (fn, std::memory_order_release);
     }
+    return fn;
+}
 } // namespace
 
 extern "C"
 {
-void* malloc (size_t size)
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
-
-void* calloc (size_t count, size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* p, size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (p, size);
-}
-
-void free (void* p)
-{
-    if (p != nullptr)
+    void* malloc (size_t size)
+    {
         noteAllocation();
-    __libc_free (p);
-}
+        return __libc_malloc (size);
+    }
 
-void* memalign (size_t alignment, size_t size)
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
+    void* calloc (size_t count, size_t size)
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
 
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
+    void* realloc (void* p, size_t size)
+    {
+        noteAllocation();
+        return __libc_realloc (p, size);
+    }
 
-int posix_memalign (void** out, size_t alignment, size_t size)
-{
-    noteAllocation();
-    *out = __libc_memalign (alignment, size);
-    return *out != nullptr ? 0 : ENOMEM;
-}
+    void free (void* p)
+    {
+        if (p != nullptr)
+            noteAllocation();
+        __libc_free (p);
+    }
 
-int pthread_mutex_lock (pthread_mutex_t* m)
-{
-    static std::atomic<int (*) (pthread_mutex_t*)> real { nullptr };
-    noteLock();
-    return next (real, "pthread_mutex_lock") (m);
-}
+    void* memalign (size_t alignment, size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
 
-int pthread_mutex_trylock (pthread_mutex_t* m)
-{
-    static std::atomic<int (*) (pthread_mutex_t*)> real { nullptr };
-    noteLock();
-    return next (real, "pthread_mutex_trylock") (m);
-}
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
 
-int pthread_rwlock_rdlock (pthread_rwlock_t* l)
-{
-    static std::atomic<int (*) (pthread_rwlock_t*)> real { nullptr };
-    noteLock();
-    return next (real, "pthread_rwlock_rdlock") (l);
-}
+    int posix_memalign (void** out, size_t alignment, size_t size)
+    {
+        noteAllocation();
+        *out = __libc_memalign (alignment, size);
+        return *out != nullptr ? 0 : ENOMEM;
+    }
 
-int pthread_rwlock_wrlock (pthread_rwlock_t* l)
-{
-    static std::atomic<int (*) (pthread_rwlock_t*)> real { nullptr };
-    noteLock();
-    return next (real, "pthread_rwlock_wrlock") (l);
-}
+    int pthread_mutex_lock (pthread_mutex_t* m)
+    {
+        static std::atomic<int (*) (pthread_mutex_t*)> real { nullptr };
+        noteLock();
+        return next (real, "pthread_mutex_lock") (m);
+    }
+
+    int pthread_mutex_trylock (pthread_mutex_t* m)
+    {
+        static std::atomic<int (*) (pthread_mutex_t*)> real { nullptr };
+        noteLock();
+        return next (real, "pthread_mutex_trylock") (m);
+    }
+
+    int pthread_rwlock_rdlock (pthread_rwlock_t* l)
+    {
+        static std::atomic<int (*) (pthread_rwlock_t*)> real { nullptr };
+        noteLock();
+        return next (real, "pthread_rwlock_rdlock") (l);
+    }
+
+    int pthread_rwlock_wrlock (pthread_rwlock_t* l)
+    {
+        static std::atomic<int (*) (pthread_rwlock_t*)> real { nullptr };
+        noteLock();
+        return next (real, "pthread_rwlock_wrlock") (l);
+    }
 }
 
 namespace n5::test
@@ -164,8 +164,14 @@ RealtimeAudit::~RealtimeAudit()
     }
 }
 
-int RealtimeAudit::allocations() const noexcept { return allocationCount; }
-int RealtimeAudit::locks() const noexcept { return lockCount; }
+int RealtimeAudit::allocations() const noexcept
+{
+    return allocationCount;
+}
+int RealtimeAudit::locks() const noexcept
+{
+    return lockCount;
+}
 
 int RealtimeAudit::bytesLogged()
 {
