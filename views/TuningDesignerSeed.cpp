@@ -1,10 +1,10 @@
 #include "views/TuningDesignerSeed.h"
 
+#include "views/TextCase.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <locale.h>
-#include <wctype.h>
 
 namespace n5
 {
@@ -22,19 +22,6 @@ std::vector<int> midisOf (const InstrumentTuning& tuning)
         midis.push_back (s.midi);
     return midis;
 }
-
-// JUCE upper-cases through towupper in the process's locale, which is "C" (ASCII only) unless a
-// host changes it. C.UTF-8 has the full Unicode tables and is the same on every machine.
-juce::juce_wchar upperCased (juce::juce_wchar c)
-{
-    static const locale_t utf8 = newlocale (LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t> (nullptr));
-
-    if (utf8 == static_cast<locale_t> (nullptr))
-        return juce::CharacterFunctions::toUpperCase (c);
-
-    return static_cast<juce::juce_wchar> (towupper_l (static_cast<wint_t> (c), utf8));
-}
-
 } // namespace
 
 //==============================================================================
@@ -88,13 +75,7 @@ void TuningDesignerSeed::removeString (std::size_t index)
 //==============================================================================
 juce::String cleanName (const juce::String& typed)
 {
-    const auto trimmed = typed.trimCharactersAtStart (" \t").trimCharactersAtEnd (" \t");
-
-    juce::String upper;
-    upper.preallocateBytes (trimmed.getNumBytesAsUTF8());
-    for (auto p = trimmed.getCharPointer(); ! p.isEmpty(); ++p)
-        upper += juce::String::charToString (upperCased (*p));
-    return upper;
+    return upperCased (typed.trimCharactersAtStart (" \t").trimCharactersAtEnd (" \t"));
 }
 
 juce::String frequencyText (int midi)
