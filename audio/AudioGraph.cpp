@@ -1,5 +1,7 @@
 #include "audio/AudioGraph.h"
 
+#include <dlfcn.h>
+
 namespace n5
 {
 
@@ -17,6 +19,20 @@ struct CloseAtShutdown final : juce::DeletedAtShutdown
 };
 
 constexpr const char* preferredTypes[] { "JACK", "ALSA" };
+
+// libjack prints to stderr each time it looks for a server that is not there; for us no server
+// is an answer, not an error. The library stays loaded: it keeps the functions set here.
+void quietenJack()
+{
+    if (auto* lib = dlopen ("libjack.so.0", RTLD_LAZY))
+    {
+        using Setter = void (*) (void (*) (const char*));
+
+        for (const auto* name : { "jack_set_error_function", "jack_set_info_function" })
+            if (auto setter = reinterpret_cast<Setter> (dlsym (lib, name)))
+                setter ([] (const char*) {});
+    }
+}
 } // namespace
 
 AudioGraph& AudioGraph::shared()
@@ -30,6 +46,7 @@ AudioGraph& AudioGraph::shared()
 AudioGraph::AudioGraph()
     : devices (std::make_unique<juce::AudioDeviceManager>())
 {
+    quietenJack();
     devices->addAudioCallback (this);
     devices->addChangeListener (this);
 }
