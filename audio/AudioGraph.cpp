@@ -176,14 +176,12 @@ void AudioGraph::audioDeviceError (const juce::String&)
 void AudioGraph::handleAsyncUpdate()
 {
     closeDevice();
-    listeners.call ([] (Listener& l)
-                    { l.audioDeviceChanged(); });
+    listeners.call ([] (Listener& l) { l.audioDeviceChanged(); });
 }
 
 void AudioGraph::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    listeners.call ([] (Listener& l)
-                    { l.audioDeviceChanged(); });
+    listeners.call ([] (Listener& l) { l.audioDeviceChanged(); });
 }
 
 } // namespace n5

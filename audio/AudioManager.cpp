@@ -48,23 +48,35 @@ AudioManager::AudioManager (bool plugin, std::unique_ptr<ListeningEngines> e, st
     // Each result becomes its own message, tagged with the run it belongs to.
     auto deliver = [weak, runs = run] (auto apply)
     {
-        juce::MessageManager::callAsync ([weak, runs, tag = runs->load(), apply]
-                                         {
-                                             if (auto* manager = weak.get(); manager != nullptr && runs->load() == tag)
-                                                 apply (*manager); });
+        const auto tag = runs->load();
+
+        juce::MessageManager::callAsync ([weak, runs, tag, apply]
+        {
+            auto* manager = weak.get();
+
+            if (manager != nullptr && runs->load() == tag)
+                apply (*manager);
+        });
     };
 
-    engines->setCallbacks ({
-        [deliver] (std::optional<double> f, float a)
-        { deliver ([f, a] (AudioManager& m)
-                   { m.handleResult (f, a); }); },
-        [deliver] (const KeyCandidate& key, bool locked)
-        { deliver ([key, locked] (AudioManager& m)
-                   { m.handleKeyResult (key, locked); }); },
-        [deliver] (double bpm, double confidence)
-        { deliver ([bpm, confidence] (AudioManager& m)
-                   { m.handleTempoResult (bpm, confidence); }); },
-    });
+    ListeningEngines::Callbacks callbacks;
+
+    callbacks.pitch = [deliver] (std::optional<double> f, float a)
+    {
+        deliver ([f, a] (AudioManager& m) { m.handleResult (f, a); });
+    };
+
+    callbacks.key = [deliver] (const KeyCandidate& key, bool locked)
+    {
+        deliver ([key, locked] (AudioManager& m) { m.handleKeyResult (key, locked); });
+    };
+
+    callbacks.tempo = [deliver] (double bpm, double confidence)
+    {
+        deliver ([bpm, confidence] (AudioManager& m) { m.handleTempoResult (bpm, confidence); });
+    };
+
+    engines->setCallbacks (std::move (callbacks));
 
     if (!isPlugin && access != nullptr)
     {
@@ -106,8 +118,7 @@ void AudioManager::assign (T& field, V&& value, Property property, Changes& chan
 void AudioManager::notify (Changes changes)
 {
     if (!changes.isEmpty())
-        listeners.call ([this, changes] (Listener& l)
-                        { l.audioManagerChanged (*this, changes); });
+        listeners.call ([this, changes] (Listener& l) { l.audioManagerChanged (*this, changes); });
 }
 
 //==============================================================================
@@ -140,8 +151,7 @@ void AudioManager::start()
     if (access != nullptr)
         access->requestPermission (std::move (answer));
     else
-        juce::MessageManager::callAsync ([answer]
-                                         { answer (false); });
+        juce::MessageManager::callAsync ([answer] { answer (false); });
 }
 
 void AudioManager::permissionAnswered (bool granted)
@@ -333,8 +343,7 @@ void AudioManager::refreshInputs (Changes& changes)
 
     if (const auto& id = state.selectedInputUID; id.has_value())
     {
-        const bool listed = std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input)
-                                         { return input.id == *id; });
+        const bool listed = std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input) { return input.id == *id; });
 
         if (!listed)
         {

@@ -62,10 +62,13 @@ void GraphProcessor::feedCapture (const float* input, int numSamples) noexcept
             reblocker.reset();
         }
 
-        reblocker.push (input, numSamples, [this, target] (const float* block, int count)
-                        {
-                            (*target) (block, count);
-                            captured.fetch_add (static_cast<std::uint64_t> (count), std::memory_order_relaxed); });
+        auto deliver = [this, target] (const float* block, int count)
+        {
+            (*target) (block, count);
+            captured.fetch_add (static_cast<std::uint64_t> (count), std::memory_order_relaxed);
+        };
+
+        reblocker.push (input, numSamples, deliver);
     }
 
     callbacksInside.fetch_sub (1);

@@ -19,8 +19,7 @@ MicrophoneAccess::~MicrophoneAccess()
 
 void MicrophoneAccess::request (std::function<void (bool granted)> answer)
 {
-    juce::MessageManager::callAsync ([answer = std::move (answer)]
-                                     { answer (AudioGraph::shared().openDevice (true)); });
+    juce::MessageManager::callAsync ([answer = std::move (answer)] { answer (AudioGraph::shared().openDevice (true)); });
 }
 
 void MicrophoneAccess::startCapture (Callback callback)

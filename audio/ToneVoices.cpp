@@ -43,8 +43,7 @@ int ToneVoices::play (std::shared_ptr<const ToneBuffer> tone)
 void ToneVoices::releaseRetired()
 {
     const auto done = taken.load (std::memory_order_acquire);
-    std::erase_if (retired, [done] (const auto& entry)
-                   { return entry.first <= done; });
+    std::erase_if (retired, [done] (const auto& entry) { return entry.first <= done; });
 }
 
 void ToneVoices::mixInto (float* out, int count) noexcept

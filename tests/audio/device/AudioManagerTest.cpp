@@ -128,8 +128,7 @@ protected:
 
     void pitchFromEngine (std::optional<double> f, float a)
     {
-        fromAnalysisThread ([this, f, a]
-                            { engines->callbacks.pitch (f, a); });
+        fromAnalysisThread ([this, f, a] { engines->callbacks.pitch (f, a); });
     }
 
     FakeEngines* engines = nullptr;
@@ -388,10 +387,8 @@ TEST_F (AudioManagerTest, EngineResultsArriveThroughTheMessageLoop)
     manager->setKeyDetectOn (true);
 
     pitchFromEngine (440.0, 0.5f);
-    fromAnalysisThread ([this]
-                        { engines->callbacks.key ({ 4, false, 0.7 }, true); });
-    fromAnalysisThread ([this]
-                        { engines->callbacks.tempo (99.6, 0.8); });
+    fromAnalysisThread ([this] { engines->callbacks.key ({ 4, false, 0.7 }, true); });
+    fromAnalysisThread ([this] { engines->callbacks.tempo (99.6, 0.8); });
     EXPECT_FALSE (manager->note().has_value());
 
     test::deliverPendingMessages();
@@ -406,8 +403,7 @@ TEST_F (AudioManagerTest, ResultsQueuedBeforeStopAreDropped)
     listen();
     manager->setKeyDetectOn (true);
     pitchFromEngine (440.0, 0.5f);
-    fromAnalysisThread ([this]
-                        { engines->callbacks.key ({ 4, false, 0.7 }, true); });
+    fromAnalysisThread ([this] { engines->callbacks.key ({ 4, false, 0.7 }, true); });
 
     manager->stop();
     test::deliverPendingMessages();

@@ -61,9 +61,10 @@ TEST (GraphProcessor, HandsOnTheFirstChannelInWholeBlocksWhateverTheDeviceBlockS
         std::vector<int> counts;
         GraphProcessor processor;
         processor.setCapture ([&] (const float* s, int n)
-                              {
-                                  counts.push_back (n);
-                                  received.insert (received.end(), s, s + n); });
+        {
+            counts.push_back (n);
+            received.insert (received.end(), s, s + n);
+        });
 
         Device device (2, 2, deviceBlock);
         for (int done = 0; done < total; done += deviceBlock)
@@ -94,8 +95,7 @@ TEST (GraphProcessor, InputNeverReachesTheOutputEvenInPlace)
 {
     GraphProcessor processor;
     int delivered = 0;
-    processor.setCapture ([&] (const float*, int n)
-                          { delivered += n; });
+    processor.setCapture ([&] (const float*, int n) { delivered += n; });
 
     // Separate buffers: every output channel is written, with silence.
     Device device (1, 3, 2048);
@@ -184,13 +184,11 @@ TEST (GraphProcessor, ANewCaptureStartsWithAnEmptyBlockAndAClearedOneHearsNothin
     };
 
     int first = 0;
-    processor.setCapture ([&] (const float*, int n)
-                          { first += n; });
+    processor.setCapture ([&] (const float*, int n) { first += n; });
     feed(); // samples 1 to 1000 wait for a block that never fills
 
     std::vector<float> second;
-    processor.setCapture ([&] (const float* s, int n)
-                          { second.insert (second.end(), s, s + n); });
+    processor.setCapture ([&] (const float* s, int n) { second.insert (second.end(), s, s + n); });
     feed();
     feed();
     EXPECT_EQ (first, 0);
@@ -213,17 +211,17 @@ TEST (GraphProcessor, NoCallToACapturedCallbackOnceItIsCleared)
     std::atomic<bool> quit { false };
 
     std::thread audio ([&]
-                       {
-                           std::vector<float> in (2048, 0.1f);
-                           const float* ins[] { in.data() };
-                           while (! quit.load())
-                               processor.process (ins, 1, nullptr, 0, 2048); });
+    {
+        std::vector<float> in (2048, 0.1f);
+        const float* ins[] { in.data() };
+        while (!quit.load())
+            processor.process (ins, 1, nullptr, 0, 2048);
+    });
 
     for (int round = 0; round < 300; ++round)
     {
         auto calls = std::make_unique<std::atomic<int>> (0);
-        processor.setCapture ([counter = calls.get()] (const float*, int)
-                              { counter->fetch_add (1); });
+        processor.setCapture ([counter = calls.get()] (const float*, int) { counter->fetch_add (1); });
         while (calls->load() == 0)
             std::this_thread::yield();
 
@@ -241,8 +239,7 @@ TEST (GraphProcessor, TheCallbackNeitherAllocatesNorLocksNorLogs)
 {
     GraphProcessor processor;
     std::uint64_t sum = 0;
-    processor.setCapture ([&sum] (const float*, int n)
-                          { sum += static_cast<std::uint64_t> (n); });
+    processor.setCapture ([&sum] (const float*, int n) { sum += static_cast<std::uint64_t> (n); });
 
     Device device (2, 2, 4096);
     std::fill (device.in[0].begin(), device.in[0].end(), std::numeric_limits<float>::quiet_NaN());

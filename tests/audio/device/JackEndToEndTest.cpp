@@ -301,8 +301,7 @@ TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
 
     for (const auto& ch : out.channels)
     {
-        const auto onset = std::find_if (ch.begin(), ch.end(), [] (float v)
-                                         { return std::abs (v) > 1.0e-3f; });
+        const auto onset = std::find_if (ch.begin(), ch.end(), [] (float v) { return std::abs (v) > 1.0e-3f; });
         ASSERT_NE (onset, ch.end()) << "no tone was recorded";
         EXPECT_LT (peakOf (ch), 0.405f);
 
