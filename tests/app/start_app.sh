@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the application on a private virtual display with a fresh HOME, checks the window's
-# content size and a background pixel, then asks it to quit and expects a clean exit.
+# Starts the application on a private virtual display with a fresh HOME (a first launch), checks
+# the window's content size and place, that the welcome card dims the face after it, then asks it
+# to quit and expects a clean exit.
 set -euo pipefail
 app=$1; work=$2
 rm -rf "$work"; mkdir -p "$work/home"
@@ -33,14 +34,23 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "window $WIDTH x $HEIGHT at $X,$Y"
 [ "$WIDTH" = 919 ] && [ "$HEIGHT" = 642 ] || { echo "FAIL: expected 919 x 642"; exit 1; }
 
-import -window root "$work/shot.png"
-# Far from the light at the top centre the chassis shows its plain colour.
-pixel=$(convert "$work/shot.png" -format "%[pixel:p{$((X + 4)),$((Y + HEIGHT - 4))}]" info:)
+[ "$X" = 181 ] && [ "$Y" = 129 ] || { echo "FAIL: expected the window centred on the 1280 x 900 screen"; exit 1; }
+
+# A first launch: the welcome card comes up over the face and dims it, the chassis included.
+dimmed=""
+for _ in $(seq 100); do
+    import -window root "$work/shot.png"
+    pixel=$(convert "$work/shot.png" -format "%[pixel:p{$((X + 4)),$((Y + HEIGHT - 4))}]" info:)
+    case $pixel in
+        "srgb(19,20,23)") sleep 0.1;;
+        *) dimmed=yes; break;;
+    esac
+done
 echo "bottom-left pixel: $pixel"
-case $pixel in
-    "srgb(19,20,23)") ;;
-    *) echo "FAIL: expected the chassis colour srgb(19,20,23)"; exit 1;;
-esac
+[ -n "$dimmed" ] || { echo "FAIL: the face was never dimmed by the welcome card"; exit 1; }
+IFS='(,)' read -r _ r g b _ <<<"$pixel"
+[ "$r" -lt 19 ] && [ "$g" -lt 20 ] && [ "$b" -lt 23 ] && [ $((r + g + b)) -gt 0 ] ||
+    { echo "FAIL: expected the chassis colour dimmed, not $pixel"; exit 1; }
 centre=$(convert "$work/shot.png" -format "%[pixel:p{$((X + WIDTH / 2)),$((Y + 2))}]" info:)
 echo "top-centre pixel: $centre"
 [ "$centre" != "$pixel" ] || { echo "FAIL: no gradient at the top"; exit 1; }

@@ -1,0 +1,330 @@
+#include "RootView.h"
+
+#include "Chassis.h"
+#include "MicrophoneAlert.h"
+#include "audio/TonePlayer.h"
+#include "chrome/HollinWelcome.h"
+#include "views/TuningSheet.h"
+
+namespace n5
+{
+
+namespace
+{
+
+const juce::String doorLetter { "N" };
+const juce::String doorNumber { "5" };
+
+/** Visible all the way up to a window on the desktop; a minimised window still counts. */
+bool onScreen (const juce::Component& component)
+{
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+    {
+        if (! c->isVisible())
+            return false;
+
+        if (c->getParentComponent() == nullptr)
+            return c->isOnDesktop();
+    }
+
+    return false;
+}
+
+} // namespace
+
+//==============================================================================
+// The header over the page, laid out in unscaled points; the root view scales it.
+class RootView::Faceplate final : public juce::Component
+{
+public:
+    Faceplate (RootHeader& headerToPlace, juce::Component& pageToPlace)
+        : header (headerToPlace), page (pageToPlace)
+    {
+        addAndMakeVisible (header);
+        addAndMakeVisible (page);
+    }
+
+    void resized() override
+    {
+        auto area = getLocalBounds();
+        auto top = area.removeFromTop (juce::roundToInt (headerTop + RootHeader::height + headerBottom));
+        top.removeFromTop (juce::roundToInt (headerTop));
+        header.setBounds (top.removeFromTop (juce::roundToInt (RootHeader::height)).reduced (juce::roundToInt (headerMargin), 0));
+        page.setBounds (area);
+    }
+
+private:
+    RootHeader& header;
+    juce::Component& page;
+};
+
+//==============================================================================
+// Runs open() each time the view comes on screen.
+class RootView::ScreenWatcher final : public juce::ComponentMovementWatcher
+{
+public:
+    explicit ScreenWatcher (RootView& viewToWatch)
+        : juce::ComponentMovementWatcher (&viewToWatch), view (viewToWatch), wasOnScreen (onScreen (viewToWatch))
+    {
+    }
+
+    void componentMovedOrResized (bool, bool) override {}
+    void componentPeerChanged() override { check(); }
+    void componentVisibilityChanged() override { check(); }
+
+private:
+    void check()
+    {
+        const auto now = onScreen (view);
+
+        if (now && ! wasOnScreen)
+        {
+            wasOnScreen = true;
+            view.open();
+        }
+
+        wasOnScreen = now;
+    }
+
+    RootView& view;
+    bool wasOnScreen;
+};
+
+//==============================================================================
+float RootView::leadingInset (float margin, bool plugin) noexcept
+{
+    return plugin ? 0.0f : juce::jmax (0.0f, windowButtonsClearance - margin);
+}
+
+Size RootView::faceplateSize (float width, float height) noexcept
+{
+    return { width / faceplateScale, height / faceplateScale };
+}
+
+RootView::Services RootView::Services::ofProcess (KeyValueStore& settings)
+{
+    return { settings, NotificationCenter::shared(), HollinWelcome::Services::ofProcess().driven, hollinLaterOnMessageThread(), {}, {} };
+}
+
+RootView::RootView (AudioManager& audioToShare, KeyValueStore& settings)
+    : RootView (audioToShare, Services::ofProcess (settings))
+{
+}
+
+RootView::RootView (AudioManager& audioToShare, Services servicesToUse)
+    : audio (audioToShare),
+      services (std::move (servicesToUse)),
+      keySelection (services.settings),
+      header (audio, keySelection, leadingInset (headerMargin),
+              { [this] { showManual(); },
+                [this] (int step) { keySelection.stepRack (step); },
+                [this] { showTuningPicker(); },
+                [this] { audio.togglePluggedInput(); },
+                [this] { toggleMicrophone(); } }),
+      page (std::make_unique<MainPage> (keySelection, audio, services.settings)),
+      faceplate (std::make_unique<Faceplate> (header, *page)),
+      manualMark (false, guarded (&RootView::showManual), services.settings, services.centre, services.later)
+{
+    setOpaque (true);
+    faceplate->setTransform (juce::AffineTransform::scale (faceplateScale));
+    addAndMakeVisible (*faceplate);
+    audio.addListener (this);
+    screenWatcher = std::make_unique<ScreenWatcher> (*this);
+}
+
+RootView::~RootView()
+{
+    screenWatcher = nullptr;
+    audio.removeListener (this);
+}
+
+std::function<void()> RootView::guarded (void (RootView::*member)())
+{
+    return [safe = juce::Component::SafePointer<RootView> (this), member]
+    {
+        if (safe != nullptr)
+            (safe.getComponent()->*member)();
+    };
+}
+
+juce::Component& RootView::getFaceplate() noexcept
+{
+    return *faceplate;
+}
+
+//==============================================================================
+void RootView::open()
+{
+    if (services.sizeWindow)
+        services.sizeWindow();
+
+    TonePlayer::shared().setVolume (1.0f);
+
+    // The waiter may outlive this view (a door that never opens keeps it for the process), so it
+    // holds only the audio state, and that weakly.
+    HollinWelcome::afterDoor (doorLetter, doorNumber,
+                              [weak = juce::WeakReference<AudioManager> (&audio)]
+                              {
+                                  if (auto* manager = weak.get())
+                                      manager->start();
+                              },
+                              { services.settings, services.centre, services.driven });
+
+    audio.onKeyDetected = [safe = juce::Component::SafePointer<RootView> (this)] (const KeyCandidate& key)
+    {
+        if (safe != nullptr)
+            safe->keyDetected (key);
+    };
+}
+
+bool RootView::doorIsOpen() const
+{
+    return HollinWelcome::doorIsOpen (doorLetter, doorNumber, { services.settings, services.centre, services.driven });
+}
+
+void RootView::keyDetected (const KeyCandidate& key)
+{
+    const std::string wanted = key.isMinor ? "Minor" : "Major";
+    std::optional<ScaleType> type;
+
+    for (const auto& candidate : ScaleType::all())
+    {
+        if (candidate.name == wanted)
+        {
+            type = candidate;
+            break;
+        }
+    }
+
+    keySelection.setRoot (key.root);
+    keySelection.setScaleType (std::move (type));
+}
+
+void RootView::scenePhaseChanged (ScenePhase phase)
+{
+    switch (phase)
+    {
+        case ScenePhase::background:
+            audio.stop();
+            break;
+
+        case ScenePhase::active:
+            if (! audio.mutedByPlayer() && doorIsOpen())
+                audio.start();
+            break;
+
+        case ScenePhase::inactive:
+            break;
+    }
+}
+
+void RootView::toggleMicrophone()
+{
+    alertArmed = true;
+
+    if (audio.isRunning())
+    {
+        audio.setMutedByPlayer (true);
+        audio.stop();
+    }
+    else
+    {
+        audio.start();
+    }
+}
+
+//==============================================================================
+void RootView::audioManagerChanged (AudioManager&, AudioManager::Changes changes)
+{
+    using P = AudioManager::Property;
+
+    if (changes.contains (P::isRunning) && audio.isRunning())
+        alertArmed = true;
+
+    if (changes.contains (P::permissionDenied))
+    {
+        if (! audio.permissionDenied())
+            hideMicrophoneAlert();
+        else if (std::exchange (alertArmed, false))
+            showMicrophoneAlert();
+    }
+}
+
+void RootView::showMicrophoneAlert()
+{
+    if (alert != nullptr)
+        return;
+
+    alert = std::make_unique<MicrophoneAlert> (guarded (&RootView::hideMicrophoneAlert));
+    present (*alert);
+}
+
+void RootView::hideMicrophoneAlert()
+{
+    alert = nullptr;
+}
+
+//==============================================================================
+void RootView::showTuningPicker()
+{
+    if (tuningSheet != nullptr)
+        return;
+
+    tuningSheet = std::make_unique<TuningSheet> (keySelection, guarded (&RootView::hideTuningPicker));
+    present (*tuningSheet);
+}
+
+void RootView::hideTuningPicker()
+{
+    tuningSheet = nullptr;
+}
+
+void RootView::showManual()
+{
+    if (manualSheet != nullptr || ! services.manual)
+        return;
+
+    manualSheet = services.manual (guarded (&RootView::hideManual));
+
+    if (manualSheet == nullptr)
+        return;
+
+    manualSheet->setBounds (getLocalBounds());
+    present (*manualSheet);
+    manualMark.setOpened (true);
+}
+
+void RootView::hideManual()
+{
+    manualSheet = nullptr;
+    manualMark.setOpened (false);
+}
+
+void RootView::present (juce::Component& overlay)
+{
+    addAndMakeVisible (overlay);
+
+    // The alert stays over any sheet.
+    if (alert != nullptr)
+        alert->toFront (false);
+
+    if (auto* top = alert != nullptr ? static_cast<juce::Component*> (alert.get()) : &overlay; top->isShowing())
+        top->grabKeyboardFocus();
+}
+
+//==============================================================================
+void RootView::paint (juce::Graphics& g)
+{
+    paintChassis (g, getLocalBounds().toFloat());
+}
+
+void RootView::resized()
+{
+    const auto size = faceplateSize ((float) getWidth(), (float) getHeight());
+    faceplate->setBounds (0, 0, (int) std::ceil (size.width), (int) std::ceil (size.height));
+
+    if (manualSheet != nullptr)
+        manualSheet->setBounds (getLocalBounds());
+}
+
+} // namespace n5
