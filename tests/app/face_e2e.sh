@@ -2,7 +2,8 @@
 # face_e2e.sh APP WORK TOOLS: the application driven by a launch argument (no welcome), listening to
 # a 440 Hz tone through fake-mic (from TOOLS) with a fresh HOME. Checks the window's size, the
 # default face (header, tuner, key map, chords, neck), that the tuner shows the note in tune within
-# 2 s of listening, and that the rack label opens the tuning sheet. Screenshots stay in WORK.
+# 2 s of listening, that the rack label opens the tuning sheet, and that the first launch's window
+# sizing is recorded. Screenshots stay in WORK.
 set -euo pipefail
 app=$1; work=$2; tools=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -70,4 +71,8 @@ e2e_expect_count "$SHOT" 150 200 620 50 "$BRASS" -gt 500 "the sheet's chips"
 e2e_quit "$pid"
 wait "$pid" && status=0 || status=$?
 [ "$status" = 0 ] || { cat "$work/app.log"; e2e_fail "unclean exit $status"; }
+
+# The first launch's window sizing is recorded, so later launches leave the window alone.
+grep -q '<VALUE name="n5.desk.opened" val="bool:1"/>' "$HOME/.config/N-5/N-5.settings" ||
+    e2e_fail "the first launch's window sizing was not recorded"
 echo PASS
