@@ -2,6 +2,8 @@
 
 #include "N5AudioUnit.h"
 
+#include "app/SettingsStore.h"
+
 namespace n5
 {
 
@@ -27,14 +29,17 @@ N5AUViewController::N5AUViewController (N5AudioUnit& unitToShow)
             m->handleTempoResult (bpm, confidence);
     };
 
-    addAndMakeVisible (chassis);
+    // One settings store serves every instance in the host's process.
+    root = std::make_unique<RootView> (*manager, SettingsStore::shared());
+    addAndMakeVisible (*root);
+
     setResizable (true, false);
-    setResizeLimits (minimumWidth, minimumHeight, 10000, 10000);
+    setResizeLimits (RootView::minimumWidth, RootView::minimumHeight, 10000, 10000);
     setSize (preferredWidth, preferredHeight);
 }
 
 N5AUViewController::~N5AUViewController() { unit.hook() = {}; }
 
-void N5AUViewController::resized() { chassis.setBounds (getLocalBounds()); }
+void N5AUViewController::resized() { root->setBounds (getLocalBounds()); }
 
 } // namespace n5

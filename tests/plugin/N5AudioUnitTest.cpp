@@ -251,6 +251,11 @@ TEST (N5AUViewController, TheEditorsManagerHearsThePluginUntilTheEditorCloses)
     EXPECT_TRUE (manager.isPlugin);
     EXPECT_EQ (view.getWidth(), 919);
     EXPECT_EQ (view.getHeight(), 642);
+    ASSERT_NE (view.getConstrainer(), nullptr);
+    EXPECT_EQ (view.getConstrainer()->getMinimumWidth(), 736);
+    EXPECT_EQ (view.getConstrainer()->getMinimumHeight(), 420);
+    EXPECT_EQ (RootView::leadingInset (RootView::headerMargin), 0.0f);
+    EXPECT_EQ (view.rootView().getBounds(), view.getLocalBounds());
 
     // Heard whether or not the manager counts as running.
     EXPECT_FALSE (manager.isRunning());
