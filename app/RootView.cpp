@@ -262,6 +262,7 @@ void RootView::showMicrophoneAlert()
 void RootView::hideMicrophoneAlert()
 {
     alert = nullptr;
+    audio.dismissPermissionDenied();
 }
 
 //==============================================================================

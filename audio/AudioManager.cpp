@@ -275,6 +275,13 @@ void AudioManager::setMutedByPlayer (bool muted)
     notify (changes);
 }
 
+void AudioManager::dismissPermissionDenied()
+{
+    Changes changes;
+    assign (state.permissionDenied, false, Property::permissionDenied, changes);
+    notify (changes);
+}
+
 //==============================================================================
 void AudioManager::handleResult (std::optional<double> f, float a)
 {

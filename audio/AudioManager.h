@@ -168,6 +168,10 @@ public:
     /** Set by the root view from the microphone button; start() clears it. */
     void setMutedByPlayer (bool muted);
 
+    /** The user dismissed the refusal: permissionDenied goes back to false, so the next refusal
+        is published again. */
+    void dismissPermissionDenied();
+
     /** Called with a key that locked while key detection is on (not for tentative keys).
         Installed by the root view. */
     std::function<void (const KeyCandidate& key)> onKeyDetected;

@@ -385,6 +385,23 @@ TEST_F (RootViewTest, RefusalShowsTheAlertOncePerRefusal)
     EXPECT_TRUE (view.isShowingMicrophoneAlert());
 }
 
+TEST_F (RootViewTest, AfterADismissedRefusalTheMicButtonShowsTheAlertAgain)
+{
+    settings.setBool (doorKey, true);
+    auto& view = makeView();
+    view.open();
+    access->answer (false);
+    ASSERT_TRUE (view.isShowingMicrophoneAlert());
+
+    press (view.getMicrophoneAlert()->getOkButton());
+    EXPECT_FALSE (audio->permissionDenied());
+
+    view.toggleMicrophone();
+    access->answer (false);
+    EXPECT_TRUE (audio->permissionDenied());
+    EXPECT_TRUE (view.isShowingMicrophoneAlert());
+}
+
 //==============================================================================
 // The header
 
