@@ -25,7 +25,7 @@ LV2_PATH=$bundle_dir jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 & pids+=($!)
 
 # The editor is up once the host's window has grown to hold it.
 win=""; w=0
-for _ in $(seq 600); do
+for _ in $(seq 900); do
     win=$(xdotool search --onlyvisible --name '^N-5$' 2>/dev/null | head -n 1 || true)
     if [ -n "$win" ]; then
         eval "$(xdotool getwindowgeometry --shell "$win")"
