@@ -3,16 +3,12 @@
 #pragma once
 
 #include "app/Theme.h"
+#include "tests/support/MessagePump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
 
-namespace juce
-{
-// JUCE's own step of the message loop; modal loops (runDispatchLoopUntil) are compiled out.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace n5::testkit
 {
@@ -114,11 +110,7 @@ inline void click (juce::Component& component, juce::Point<float> up, std::optio
 /** Runs the message loop for a while, so timers and delayed calls fire. */
 inline void pumpMessages (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+    test::runMessagesFor (std::chrono::milliseconds (milliseconds));
 }
 
 } // namespace n5::testkit

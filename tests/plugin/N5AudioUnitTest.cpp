@@ -1,7 +1,7 @@
 #include "plugin/N5AUViewController.h"
 #include "plugin/N5AudioUnit.h"
 
-#include "support/MessagePump.h"
+#include "tests/support/MessagePump.h"
 
 #include <cmath>
 #include <cstring>
