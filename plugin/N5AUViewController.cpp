@@ -16,17 +16,17 @@ N5AUViewController::N5AUViewController (N5AudioUnit& unitToShow)
     hook.onPitch = [weak] (std::optional<double> frequency, float amplitude)
     {
         if (auto m = weak.lock())
-            m->handleResult (frequency, amplitude);
+            m->ingestPitch (frequency, amplitude);
     };
     hook.onKey = [weak] (const KeyCandidate& key, bool locked)
     {
         if (auto m = weak.lock())
-            m->handleKeyResult (key, locked);
+            m->ingestKey (key, locked);
     };
     hook.onTempo = [weak] (double bpm, double confidence)
     {
         if (auto m = weak.lock())
-            m->handleTempoResult (bpm, confidence);
+            m->ingestTempo (bpm, confidence);
     };
 
     // One settings store serves every instance in the host's process.

@@ -264,6 +264,11 @@ TEST (N5AUViewController, TheEditorsManagerHearsThePluginUntilTheEditorCloses)
     ASSERT_TRUE (manager.note().has_value());
     EXPECT_EQ (manager.note()->name, "A");
 
+    // A result without a frequency arrives too: silence clears the note.
+    play (unit, 48000.0, 440.0, 0.3, 512, 0.0f, 0.0f);
+    test::deliverPendingMessages();
+    EXPECT_FALSE (manager.note().has_value());
+
     unit.editorBeingDeleted (editor.get());
     editor = nullptr;
     play (unit, 48000.0, 440.0, 0.2, 512);
