@@ -1,47 +1,56 @@
 #!/usr/bin/env bash
-# Loads the plug-in in a real LV2 host (jalv.gtk3) on a private JACK server with the dummy
-# driver, on a private virtual display, and checks that the editor shows the faceplate.
+# jalv_editor.sh BUNDLE_DIR URI WORK TOOLS: the plug-in in a real LV2 host (jalv.gtk3) on a
+# private virtual display, its inputs fed a 440 Hz tone by fake-mic (from TOOLS). Checks that the
+# editor shows the faceplate, and that with DETECT on the tuner shows the note in tune.
+# Screenshots stay in WORK.
 set -euo pipefail
-bundle_dir=$1; uri=$2; work=$3
-rm -rf "$work"; mkdir -p "$work/home"
-export HOME=$work/home JACK_DEFAULT_SERVER="n5host$$"
+bundle_dir=$1; uri=$2; work=$3; tools=$4
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../app/e2e_lib.sh"
 
-disp=""
-for n in $(seq 260 360); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=":$n"; break; fi
-done
-[ -n "$disp" ] || { echo "no free display"; exit 1; }
+e2e_fresh_home "$work"
+trap '"$tools/fake-mic" stop "$HOME" >/dev/null 2>&1 || true; e2e_cleanup' EXIT
 
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT
+e2e_sine "$work/a440.wav" 440
+"$tools/fake-mic" start "$HOME" "$work/a440.wav" >/dev/null
+e2e_display
 
-Xvfb "$disp" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 & pids+=($!)
-jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 & pids+=($!)
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${disp#:}" ] && jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$disp
+# No menu: the editor fills the host's window from its top-left corner.
+LV2_PATH=$bundle_dir "$tools/fake-mic" run "$HOME" -- jalv.gtk3 --no-menu "$uri" >"$work/jalv.log" 2>&1 &
+E2E_PIDS+=($!)
 
-LV2_PATH=$bundle_dir jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 & pids+=($!)
-
-# The editor is up once the host's window has grown to hold it.
-win=""; w=0
-for _ in $(seq 900); do
-    win=$(xdotool search --onlyvisible --name '^N-5$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$win" ]; then
-        eval "$(xdotool getwindowgeometry --shell "$win")"
-        w=$WIDTH
-        [ "$WIDTH" -ge 736 ] && [ "$HEIGHT" -ge 420 ] && break
-    fi
-    sleep 0.1
-done
-[ -n "$win" ] && [ "$w" -ge 736 ] || { echo "FAIL: no editor window"; cat "$work/jalv.log"; exit 1; }
-sleep 1
+e2e_window
 echo "editor window $WIDTH x $HEIGHT at $X,$Y"
+[ "$WIDTH" -ge 736 ] && [ "$HEIGHT" -ge 420 ] || { cat "$work/jalv.log"; e2e_fail "the editor is smaller than 736 x 420"; }
 
-import -window root "$work/shot.png"
-# Count the faceplate's chassis-dark pixels in the lower half of the window.
-dark=$(convert "$work/shot.png" -crop "${WIDTH}x$((HEIGHT / 2))+$X+$((Y + HEIGHT / 2))" +repage \
+face=$work/shot.png
+e2e_shot "$face"
+# The faceplate's chassis fills much of the lower half.
+dark=$(convert "$face" -crop "${WIDTH}x$((HEIGHT / 2))+$X+$((Y + HEIGHT / 2))" +repage \
     -fuzz 4% -fill white -opaque 'rgb(19,20,23)' -fill black +opaque white -format "%[fx:mean]" info:)
 echo "share of chassis pixels in the lower half: $dark"
-awk -v d="$dark" 'BEGIN { exit !(d > 0.2) }' || { echo "FAIL: the faceplate is not shown"; exit 1; }
+awk -v d="$dark" 'BEGIN { exit !(d > 0.2) }' || e2e_fail "the faceplate is not shown"
+e2e_expect_count "$face" 20 220 880 120 "$BRASS" -gt 200 "key map chips"
+e2e_expect_count "$face" 20 480 880 160 "$BRASS" -gt 500 "neck dots"
+
+# Where the tuner's pieces are at 919 x 642 (the faceplate drawn at 77 %), the editor's size.
+detect=(852 58 46 16); meter_centre=(440 85 40 18); meter=(380 85 160 18); note=(430 120 60 50)
+[ "$WIDTH" = 919 ] && [ "$HEIGHT" = 642 ] || e2e_fail "expected the editor at its preferred 919 x 642"
+
+SHOT=$work/poll.png
+in_tune()
+{
+    [ "$(e2e_count "$SHOT" "${meter_centre[@]}" "$SIGNAL")" -gt 100 ] &&
+    [ "$(e2e_count "$SHOT" "${meter[@]}" "$LED_RED")" -eq 0 ] &&
+    [ "$(e2e_count "$SHOT" "${note[@]}" "$SIGNAL")" -gt 100 ]
+}
+# The host's audio reaches the face whether or not DETECT is on; DETECT starts listening and key
+# detection.
+e2e_expect_count "$face" "${detect[@]}" "$BRASS" -lt 5 "DETECT off"
+xdotool mousemove --window "$WIN" 875 66 click 1
+detect_on() { [ "$(e2e_count "$SHOT" "${detect[@]}" "$BRASS")" -gt 20 ]; }
+e2e_wait_for 5 detect_on || e2e_fail "DETECT did not switch on"
+e2e_wait_for 5 in_tune || { cp "$SHOT" "$work/not-in-tune.png"; cat "$work/jalv.log"; e2e_fail "no note in tune within 5 s of DETECT"; }
+cp "$SHOT" "$work/detect.png"
+echo "in tune with DETECT on: $work/detect.png"
 echo PASS
