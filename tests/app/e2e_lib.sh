@@ -10,6 +10,9 @@ LCD_BG="5 13 7"
 LCD_GREEN="117 255 160"
 PANEL="30 33 38"
 
+# Where the tuner's pieces are in a 919 x 642 face (the faceplate drawn at 77 %), as "x y w h".
+METER_CENTRE=(440 85 40 18); METER=(380 85 160 18); NOTE=(430 120 60 50)
+
 E2E_PIDS=()
 
 e2e_fail() { echo "FAIL: $*"; exit 1; }
@@ -102,6 +105,15 @@ e2e_wait_for()
         [ "$(date +%s%N)" -lt "$end" ] || return 1
         sleep 0.1
     done
+}
+
+# e2e_in_tune: the screenshot $SHOT shows a note in tune: the meter's centre and the note lit,
+# no red on the meter.
+e2e_in_tune()
+{
+    [ "$(e2e_count "$SHOT" "${METER_CENTRE[@]}" "$SIGNAL")" -gt 100 ] &&
+    [ "$(e2e_count "$SHOT" "${METER[@]}" "$LED_RED")" -eq 0 ] &&
+    [ "$(e2e_count "$SHOT" "${NOTE[@]}" "$SIGNAL")" -gt 100 ]
 }
 
 # e2e_fresh_home WORK: an empty WORK folder with a fresh HOME inside it.

@@ -26,19 +26,12 @@ echo "window $WIDTH x $HEIGHT at $X,$Y"
 
 # Where the pieces are at 919 x 642 (the faceplate drawn at 77 %).
 mic_led=(881 11 26 26); in_button=(849 11 26 26)
-meter_centre=(440 85 40 18); meter=(380 85 160 18); note=(430 120 60 50)
 
 SHOT=$work/poll.png
 lit() { [ "$(e2e_count "$SHOT" "${mic_led[@]}" "$SIGNAL")" -gt 5 ]; }
-in_tune()
-{
-    [ "$(e2e_count "$SHOT" "${meter_centre[@]}" "$SIGNAL")" -gt 100 ] &&
-    [ "$(e2e_count "$SHOT" "${meter[@]}" "$LED_RED")" -eq 0 ] &&
-    [ "$(e2e_count "$SHOT" "${note[@]}" "$SIGNAL")" -gt 100 ]
-}
 
 e2e_wait_for 20 lit || e2e_fail "the MIC light never came on"
-e2e_wait_for 2 in_tune || { cp "$SHOT" "$work/not-in-tune.png"; e2e_fail "no note in tune within 2 s of listening"; }
+e2e_wait_for 2 e2e_in_tune || { cp "$SHOT" "$work/not-in-tune.png"; e2e_fail "no note in tune within 2 s of listening"; }
 face=$work/face.png
 cp "$SHOT" "$face"
 echo "in tune: $face"

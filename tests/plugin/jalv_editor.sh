@@ -33,24 +33,18 @@ awk -v d="$dark" 'BEGIN { exit !(d > 0.2) }' || e2e_fail "the faceplate is not s
 e2e_expect_count "$face" 20 220 880 120 "$BRASS" -gt 200 "key map chips"
 e2e_expect_count "$face" 20 480 880 160 "$BRASS" -gt 500 "neck dots"
 
-# Where the tuner's pieces are at 919 x 642 (the faceplate drawn at 77 %), the editor's size.
-detect=(852 58 46 16); meter_centre=(440 85 40 18); meter=(380 85 160 18); note=(430 120 60 50)
+# The tuner's pieces are where they are in the application's 919 x 642 window.
+detect=(852 58 46 16)
 [ "$WIDTH" = 919 ] && [ "$HEIGHT" = 642 ] || e2e_fail "expected the editor at its preferred 919 x 642"
 
 SHOT=$work/poll.png
-in_tune()
-{
-    [ "$(e2e_count "$SHOT" "${meter_centre[@]}" "$SIGNAL")" -gt 100 ] &&
-    [ "$(e2e_count "$SHOT" "${meter[@]}" "$LED_RED")" -eq 0 ] &&
-    [ "$(e2e_count "$SHOT" "${note[@]}" "$SIGNAL")" -gt 100 ]
-}
 # The host's audio reaches the face whether or not DETECT is on; DETECT starts listening and key
 # detection.
 e2e_expect_count "$face" "${detect[@]}" "$BRASS" -lt 5 "DETECT off"
 xdotool mousemove --window "$WIN" 875 66 click 1
 detect_on() { [ "$(e2e_count "$SHOT" "${detect[@]}" "$BRASS")" -gt 20 ]; }
 e2e_wait_for 5 detect_on || e2e_fail "DETECT did not switch on"
-e2e_wait_for 5 in_tune || { cp "$SHOT" "$work/not-in-tune.png"; cat "$work/jalv.log"; e2e_fail "no note in tune within 5 s of DETECT"; }
+e2e_wait_for 5 e2e_in_tune || { cp "$SHOT" "$work/not-in-tune.png"; cat "$work/jalv.log"; e2e_fail "no note in tune within 5 s of DETECT"; }
 cp "$SHOT" "$work/detect.png"
 echo "in tune with DETECT on: $work/detect.png"
 echo PASS
