@@ -12,8 +12,7 @@ app=$1; work=$2; tools=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 
-e2e_fresh_home "$work"
-trap '"$tools/fake-mic" stop "$HOME" >/dev/null 2>&1 || true; e2e_cleanup' EXIT
+e2e_begin "$work" "$tools"
 
 # The server fake-mic will start for this HOME, looked for but absent for now.
 : >"$work/no-devices.conf"

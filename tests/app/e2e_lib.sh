@@ -123,6 +123,15 @@ e2e_fresh_home()
     export HOME=$1/home
 }
 
+# e2e_begin WORK TOOLS: a fresh HOME in WORK; at exit, stops fake-mic (from TOOLS) for that HOME
+# if it runs, and everything the script started.
+e2e_begin()
+{
+    e2e_fresh_home "$1"
+    E2E_TOOLS=$2
+    trap '"$E2E_TOOLS/fake-mic" stop "$HOME" >/dev/null 2>&1 || true; e2e_cleanup' EXIT
+}
+
 # e2e_sine FILE HZ: one second of a sine (whole periods, so that a loop has no seam), 48 kHz mono.
 e2e_sine() { sox -n -r 48000 -c 1 -b 16 "$1" synth 1 sine "$2" vol 0.5; }
 
