@@ -130,7 +130,7 @@ public:
             runTool ({ N5_FAKE_MIC, "stop", homeDir.getFullPathName() });
     }
 
-    /** Cuts every connection into the inputs of the clients other than fake-mic and system. */
+    /** Cuts every connection into our inputs (the patchbay names our client "N-5"). */
     bool disconnectOurInputs()
     {
         bool ok = true;
@@ -162,7 +162,7 @@ private:
         {
             if (!line.startsWithChar (' ') && !line.startsWithChar ('\t'))
                 port = line.trim();
-            else if (port.contains (kind) && !port.startsWith ("system:") && !port.startsWith ("fake-mic:"))
+            else if (port.startsWith ("N-5:") && port.contains (kind))
                 fn (port, line.trim());
         }
     }
