@@ -10,6 +10,7 @@ list (APPEND N5_SHARED_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Shapes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IdealSize.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToggleAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CountingText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Wordmark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TagFace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Tag.cpp

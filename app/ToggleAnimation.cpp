@@ -43,6 +43,11 @@ void ToggleAnimation::jumpTo (float newTarget)
 
 float ToggleAnimation::easeInOut (float t)
 {
+    return ease (t, 0.42f, 0.0f, 0.58f, 1.0f);
+}
+
+float ToggleAnimation::ease (float t, float x1, float y1, float x2, float y2)
+{
     if (t <= 0.0f)
         return 0.0f;
 
@@ -55,10 +60,10 @@ float ToggleAnimation::easeInOut (float t)
     for (int i = 0; i < 24; ++i)
     {
         const auto mid = 0.5f * (lo + hi);
-        (bezier (mid, 0.42f, 0.58f) < t ? lo : hi) = mid;
+        (bezier (mid, x1, x2) < t ? lo : hi) = mid;
     }
 
-    return bezier (0.5f * (lo + hi), 0.0f, 1.0f);
+    return bezier (0.5f * (lo + hi), y1, y2);
 }
 
 void ToggleAnimation::timerCallback()

@@ -39,6 +39,10 @@ public:
     /** The ease-in-out curve (the cubic Bézier 0.42, 0, 0.58, 1) at time fraction t in 0…1. */
     static float easeInOut (float t);
 
+    /** A timing curve: the cubic Bézier from (0, 0) to (1, 1) with control points (x1, y1) and
+        (x2, y2), at time fraction t (clamped to 0…1). */
+    static float ease (float t, float x1, float y1, float x2, float y2);
+
 private:
     void timerCallback() override;
 

@@ -60,6 +60,16 @@ void drawGlowingText (juce::Graphics& g, const juce::String& text, const juce::F
     g.setColour (colour);
     glyphs.draw (g);
 }
+
+// Each layer of a rolling text, moved down by its share of the line and faded by its opacity.
+void drawRollingText (juce::Graphics& g, const CountingText& text, const juce::Font& font, juce::Rectangle<float> area,
+                      juce::Justification justification, juce::Colour colour, juce::Colour glow, float radius)
+{
+    for (const auto& layer : text.layers())
+        if (layer.alpha > 0.0f)
+            drawGlowingText (g, layer.text, font, area.translated (0.0f, layer.drop * font.getHeight()), justification,
+                             colour.withMultipliedAlpha (layer.alpha), glow.withMultipliedAlpha (layer.alpha), radius);
+}
 } // namespace
 
 //==============================================================================
@@ -103,6 +113,7 @@ private:
 TunerFace::TunerFace (MainPageState& pageState)
     : state (pageState)
     , openness (pageState.tunerShut() ? 0.0f : 1.0f)
+    , lcdName (noNote)
     , detect ("DETECT", ToggleChip::smallSwitch())
 {
     setTitle ("Tuner");
@@ -119,6 +130,8 @@ TunerFace::TunerFace (MainPageState& pageState)
         repaint();
         idealSizeChanged();
     };
+    lcdName.onFrame = [this] { repaint (lcd.getSmallestIntegerContainer()); };
+    shutLabel.onFrame = [this] { repaint (header.getSmallestIntegerContainer()); };
 
     state.addListener (this);
     rebuildStrings();
@@ -145,8 +158,19 @@ void TunerFace::setReadings (const TunerReadings& newReadings)
     if (newReadings == readings)
         return;
 
+    const auto hadNote = readings.note.has_value();
     readings = newReadings;
     updateDetect();
+
+    // The big name rolls on every change of name, to and from the dash too; the collapsed label
+    // (name and octave) only between two notes, since without a note it is not there at all.
+    const auto& note = readings.note;
+    lcdName.set (note ? juce::String::fromUTF8 (note->name.c_str()) : noNote);
+
+    if (note && hadNote)
+        shutLabel.set (noteLabel (*note));
+    else
+        shutLabel.jumpTo (note ? noteLabel (*note) : juce::String());
 
     // The meter and the LCD (its string buttons included) show everything a reading changes.
     repaint (meter.expanded (8.0f).getSmallestIntegerContainer());
@@ -423,7 +447,7 @@ void TunerFace::paintHeader (juce::Graphics& g) const
     {
         const auto tint = tunerTint (note);
         row.removeFromRight (SectionLabel::spacing);
-        drawGlowingText (g, label, noteFontShut, row.removeFromRight (noteWidth - SectionLabel::spacing),
+        drawRollingText (g, shutLabel, noteFontShut, row.removeFromRight (noteWidth - SectionLabel::spacing),
                          juce::Justification::centredRight, tint, tint.withAlpha (0.6f), 5.0f);
     }
 }
@@ -508,8 +532,7 @@ void TunerFace::paintLcd (juce::Graphics& g) const
     Text::draw (g, sharpMark, markFont(), sharpBounds(), juce::Justification::centred);
 
     const auto nameArea = noteNameBounds();
-    const auto name = note ? juce::String::fromUTF8 (note->name.c_str()) : noNote;
-    drawGlowingText (g, name, noteFont (sizes.notePoints), nameArea, juce::Justification::centred, tint,
+    drawRollingText (g, lcdName, noteFont (sizes.notePoints), nameArea, juce::Justification::centred, tint,
                      tint.withAlpha (0.6f), 8.0f);
 
     if (note)

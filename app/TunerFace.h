@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CountingText.h"
 #include "app/IdealSize.h"
 #include "app/MainPageState.h"
 #include "app/ToggleAnimation.h"
@@ -20,7 +21,7 @@ namespace n5
 
     It owns no audio state: the page hands it each new reading, and a reading repaints only the
     meter, the LCD and (collapsed) the header; the string buttons are rebuilt only when the tuning
-    changes. [message thread]
+    changes. A new note name rolls in over 0.15 s. [message thread]
 */
 class TunerFace final : public juce::Component,
                         public IdealSize,
@@ -104,6 +105,7 @@ private:
     TunerReadings readings;
     bool deskStyle = false;
     ToggleAnimation openness;
+    CountingText lcdName, shutLabel; // the note as the LCD and the collapsed header show it
     ToggleChip detect;
     std::vector<std::unique_ptr<StringButton>> leftStrings, rightStrings;
     std::vector<TunedString> shownStrings;

@@ -126,6 +126,42 @@ TEST_F (TunerFaceTest, TheCardShrinksToItsHeaderAndCompactSizesFollowThePane)
     EXPECT_GE (face.headerBounds().getHeight(), TunerFace::shutHeaderMinHeight);
 }
 
+TEST_F (TunerFaceTest, ANewNoteNameRollsInAndComesToRestOnThePlainDrawing)
+{
+    const auto reading = [] (const char* name, int pitchClass, double cents)
+    { return TunerReadings { .note = DetectedNote { name, 4, pitchClass, 440.0, cents }, .isRunning = true }; };
+
+    // Pixels of the LCD that differ between the face now and another at rest with the same reading.
+    const auto differsFromRest = [this] (const TunerReadings& shown)
+    {
+        const auto mine = testkit::render (face);
+        TunerFace other { state };
+        other.setSize (face.getWidth(), face.getHeight());
+        other.setReadings (shown);
+        testkit::pumpMessages (250);
+        const auto rest = testkit::render (other);
+        const auto area = face.lcdBounds().getSmallestIntegerContainer();
+        int differing = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                differing += mine.getPixelAt (x, y) != rest.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    };
+
+    face.setReadings (reading ("A", 9, 0.0));
+    testkit::pumpMessages (250);
+    EXPECT_EQ (differsFromRest (reading ("A", 9, 0.0)), 0);
+
+    // Only the cents change: the name stays put.
+    face.setReadings (reading ("A", 9, 3.0));
+    EXPECT_EQ (differsFromRest (reading ("A", 9, 3.0)), 0);
+
+    face.setReadings (reading ("B", 11, 0.0));
+    EXPECT_GT (differsFromRest (reading ("B", 11, 0.0)), 200);
+    testkit::pumpMessages (250);
+    EXPECT_EQ (differsFromRest (reading ("B", 11, 0.0)), 0);
+}
+
 TEST_F (TunerFaceTest, TheDeskCardKeepsMeterAndLcdWithin620)
 {
     face.setDeskStyle (true);
