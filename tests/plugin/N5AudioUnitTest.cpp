@@ -113,6 +113,22 @@ TEST (N5AudioUnit, HearsTheHostsAudioAtItsRateAndBlockSizes)
         }
 }
 
+TEST (N5AudioUnit, RatesFarFromTheUsualOnesStillHearTheNote)
+{
+    // Telephone-rate sessions below, and rates above 192 kHz that the engines decimate.
+    for (double rate : { 8000.0, 22050.0, 384000.0 })
+    {
+        SCOPED_TRACE (rate);
+        Fixture f;
+        f.prepare (rate, 512);
+        play (*f.unit, rate, 440.0, 1.0, 512);
+
+        const auto pitch = f.lastPitch();
+        ASSERT_TRUE (pitch.has_value());
+        EXPECT_NEAR (1200.0 * std::log2 (*pitch / 440.0), 0.0, 5.0);
+    }
+}
+
 TEST (N5AudioUnit, OneSidedInputIsStillHeardThroughTheMonoMix)
 {
     Fixture f;
