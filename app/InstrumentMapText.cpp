@@ -3,6 +3,7 @@
 #include "app/KeyMapText.h"
 #include "app/Theme.h"
 #include "theory/NoteUtils.h"
+#include "views/TextCase.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ std::optional<juce::String> neckTrailing (const InstrumentTuning& tuning)
     if (tuning == InstrumentTuning::standard())
         return std::nullopt;
 
-    return fromUtf8 (tuning.name).toUpperCase();
+    return upperCased (fromUtf8 (tuning.name));
 }
 
 std::optional<juce::String> pianoTrailing (std::int64_t pianoShift)

@@ -1,6 +1,7 @@
 #include "RootHeader.h"
 
 #include "Theme.h"
+#include "views/TextCase.h"
 
 namespace n5
 {
@@ -151,7 +152,8 @@ void RootHeader::audioManagerChanged (AudioManager&, AudioManager::Changes chang
 
 void RootHeader::showTuning()
 {
-    rackLabel.setText (juce::String::fromUTF8 (selection.tuning().rackLabel().c_str()));
+    // The label upper-cases ASCII only; a custom name may need the full Unicode tables.
+    rackLabel.setText (upperCased (juce::String::fromUTF8 (selection.tuning().rackLabel().c_str())));
 }
 
 void RootHeader::showAudio()

@@ -1,34 +1,40 @@
 #include "views/TextCase.h"
 
-#include <locale.h>
-#include <wctype.h>
+#include <unicode/ustring.h>
+
+#include <vector>
 
 namespace n5
 {
 
-namespace
-{
-juce::juce_wchar upperCased (juce::juce_wchar c)
-{
-    // C.UTF-8 carries the Unicode case tables and is built into the C library.
-    static const locale_t utf8 = newlocale (LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t> (nullptr));
-
-    if (utf8 == static_cast<locale_t> (nullptr))
-        return juce::CharacterFunctions::toUpperCase (c);
-
-    return static_cast<juce::juce_wchar> (towupper_l (static_cast<wint_t> (c), utf8));
-}
-} // namespace
-
 juce::String upperCased (const juce::String& text)
 {
-    juce::String upper;
-    upper.preallocateBytes (text.getNumBytesAsUTF8());
+    if (text.isEmpty())
+        return text;
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        upper += juce::String::charToString (upperCased (*p));
+    const auto utf16 = text.toUTF16();
+    const auto* source = reinterpret_cast<const UChar*> (utf16.getAddress());
+    // Code units, not characters: a character outside the basic plane takes two.
+    const auto length = static_cast<int32_t> (utf16.sizeInBytes() / sizeof (UChar) - 1);
 
-    return upper;
+    // Full mappings may lengthen the text ("ß" gives "SS"); a first pass that overflows says how much.
+    std::vector<UChar> upper (static_cast<std::size_t> (length) + 16);
+    auto status = U_ZERO_ERROR;
+    auto needed = u_strToUpper (upper.data(), static_cast<int32_t> (upper.size()), source, length, "", &status);
+
+    if (status == U_BUFFER_OVERFLOW_ERROR)
+    {
+        upper.resize (static_cast<std::size_t> (needed) + 1);
+        status = U_ZERO_ERROR;
+        needed = u_strToUpper (upper.data(), static_cast<int32_t> (upper.size()), source, length, "", &status);
+    }
+
+    if (U_FAILURE (status))
+        return text;
+
+    using Utf16 = juce::CharPointer_UTF16;
+    const auto* begin = reinterpret_cast<const Utf16::CharType*> (upper.data());
+    return juce::String (Utf16 (begin), Utf16 (begin + needed));
 }
 
 } // namespace n5

@@ -76,6 +76,9 @@ TEST (NeckText, HeadingAndTrailingFollowTheTuning)
     auto renamed = InstrumentTuning::standard();
     renamed.isCustom = true;
     EXPECT_EQ (neckTrailing (renamed), "STANDARD"); // equal only in every field
+
+    renamed.name = "ré ouvert";
+    EXPECT_EQ (neckTrailing (renamed), juce::String::fromUTF8 ("RÉ OUVERT"));
 }
 
 TEST (PianoText, TheFirstKeyForEveryShiftWideAndNarrow)

@@ -427,6 +427,12 @@ TEST_F (RootViewTest, HeaderShowsTheRackAndTheAudioState)
 
     press (header.getPreviousButton());
     EXPECT_EQ (header.getRackLabel().getText(), juce::String::fromUTF8 ("GUITAR \xc2\xb7 STANDARD"));
+
+    auto custom = InstrumentTuning::standard();
+    custom.name = "ré ouvert";
+    custom.isCustom = true;
+    view.getKeySelection().saveCustom (custom);
+    EXPECT_EQ (header.getRackLabel().getText(), juce::String::fromUTF8 ("GUITAR · RÉ OUVERT"));
 }
 
 TEST_F (RootViewTest, PluginViewHasNoInputOrMicrophoneButton)

@@ -55,6 +55,18 @@ TEST_F (TuningBrowser, DraggingAShelfChipBetweenTwoStopsSeatsItThere)
     EXPECT_EQ (browser().getRack().stops().at (1)->getLabel(), utf8 ("GUITAR \xc2\xb7 DROP D"));
 }
 
+TEST_F (TuningBrowser, ACustomNameIsUpperCasedAlikeOnTheShelfAndOnItsStop)
+{
+    auto custom = InstrumentTuning::standard();
+    custom.name = "ré ouvert";
+    custom.isCustom = true;
+    selection.saveCustom (custom);
+
+    const auto guitar = inBrowser (stop (1));
+    testkit::drag (shelfChip ("RÉ OUVERT"), browser(), { guitar.getX() + 5.0f, guitar.getCentreY() });
+    EXPECT_EQ (browser().getRack().stops().at (1)->getLabel(), utf8 ("GUITAR · RÉ OUVERT"));
+}
+
 TEST (TuningBrowserStoredRack, AStoredRackHoldingOneTuningTwiceStillDropsByPosition)
 {
     MemoryKeyValueStore store;
