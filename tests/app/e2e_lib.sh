@@ -17,11 +17,17 @@ E2E_PIDS=()
 
 e2e_fail() { echo "FAIL: $*"; exit 1; }
 
+# e2e_cleanup: ends what the script started, the newest first, each gone (or killed) before the
+# next: a JACK client must leave before its server, or the server can hang and every JACK program
+# on the machine with it.
 e2e_cleanup()
 {
-    local i
+    local i p
     for (( i = ${#E2E_PIDS[@]} - 1; i >= 0; i-- )); do
-        kill "${E2E_PIDS[$i]}" 2>/dev/null || true
+        p=${E2E_PIDS[$i]}
+        kill "$p" 2>/dev/null || continue
+        for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$p" 2>/dev/null || true
     done
 }
 
@@ -123,13 +129,13 @@ e2e_fresh_home()
     export HOME=$1/home
 }
 
-# e2e_begin WORK TOOLS: a fresh HOME in WORK; at exit, stops fake-mic (from TOOLS) for that HOME
-# if it runs, and everything the script started.
+# e2e_begin WORK TOOLS: a fresh HOME in WORK; at exit, ends everything the script started and
+# then fake-mic (from TOOLS) for that HOME if it runs.
 e2e_begin()
 {
     e2e_fresh_home "$1"
     E2E_TOOLS=$2
-    trap '"$E2E_TOOLS/fake-mic" stop "$HOME" >/dev/null 2>&1 || true; e2e_cleanup' EXIT
+    trap 'e2e_cleanup; "$E2E_TOOLS/fake-mic" stop "$HOME" >/dev/null 2>&1 || true' EXIT
 }
 
 # e2e_sine FILE HZ: one second of a sine (whole periods, so that a loop has no seam), 48 kHz mono.

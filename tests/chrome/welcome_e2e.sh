@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # welcome_e2e.sh APP WORK TOOLS: a first launch with a fresh HOME and a 440 Hz tone from fake-mic
-# (from TOOLS). The welcome card comes up about a second after start and nothing listens behind
+# (from TOOLS). The welcome card comes up shortly after the window and nothing listens behind
 # it; START closes it, the settings file gains the flag and the tuner shows the note in tune. A
 # second launch shows no card and listens at once. Screenshots stay in WORK.
 set -euo pipefail
@@ -28,7 +28,11 @@ launch()
     "$tools/fake-mic" run "$HOME" -- "$app" >"$work/app-$1.log" 2>&1 &
     pid=$!
     E2E_PIDS+=("$pid")
-    started=$(date +%s%N)
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name '^N-5$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    shown=$(date +%s%N)
     e2e_window
 }
 
@@ -42,10 +46,10 @@ quit()
 # First launch.
 launch first
 e2e_wait_for 10 card_up || e2e_fail "no welcome card"
-ms=$(( ($(date +%s%N) - started) / 1000000 ))
+ms=$(( ($(date +%s%N) - shown) / 1000000 ))
 cp "$SHOT" "$work/card.png"
-echo "welcome card after $ms ms: $work/card.png"
-[ "$ms" -lt 5000 ] || e2e_fail "the card came up $ms ms after start"
+echo "welcome card $ms ms after the window: $work/card.png"
+[ "$ms" -lt 3000 ] || e2e_fail "the card came up $ms ms after the window"
 ! grep -qF "$flag" "$settings" 2>/dev/null || e2e_fail "the flag was stored before START"
 # Nothing listens until START opens the door.
 sleep 1

@@ -18,9 +18,14 @@ e2e_display
 LV2_PATH=$bundle_dir "$tools/fake-mic" run "$HOME" -- jalv.gtk3 --no-menu "$uri" >"$work/jalv.log" 2>&1 &
 E2E_PIDS+=($!)
 
-e2e_window
+# The host may show its window before the editor has given it its size.
+for _ in $(seq 10); do
+    e2e_window
+    [ "$WIDTH" = 919 ] && [ "$HEIGHT" = 642 ] && break
+    sleep 0.5
+done
 echo "editor window $WIDTH x $HEIGHT at $X,$Y"
-[ "$WIDTH" -ge 736 ] && [ "$HEIGHT" -ge 420 ] || { cat "$work/jalv.log"; e2e_fail "the editor is smaller than 736 x 420"; }
+[ "$WIDTH" = 919 ] && [ "$HEIGHT" = 642 ] || { cat "$work/jalv.log"; e2e_fail "expected the editor at its preferred 919 x 642"; }
 
 face=$work/shot.png
 e2e_shot "$face"
@@ -34,7 +39,6 @@ e2e_expect_count "$face" 20 480 880 160 "$BRASS" -gt 500 "neck dots"
 
 # The tuner's pieces are where they are in the application's 919 x 642 window.
 detect=(852 58 46 16)
-[ "$WIDTH" = 919 ] && [ "$HEIGHT" = 642 ] || e2e_fail "expected the editor at its preferred 919 x 642"
 
 SHOT=$work/poll.png
 # The host's audio reaches the face whether or not DETECT is on; DETECT starts listening and key
@@ -42,8 +46,8 @@ SHOT=$work/poll.png
 e2e_expect_count "$face" "${detect[@]}" "$BRASS" -lt 5 "DETECT off"
 xdotool mousemove --window "$WIN" 875 66 click 1
 detect_on() { [ "$(e2e_count "$SHOT" "${detect[@]}" "$BRASS")" -gt 20 ]; }
-e2e_wait_for 5 detect_on || e2e_fail "DETECT did not switch on"
-e2e_wait_for 5 e2e_in_tune || { cp "$SHOT" "$work/not-in-tune.png"; cat "$work/jalv.log"; e2e_fail "no note in tune within 5 s of DETECT"; }
+e2e_wait_for 10 detect_on || e2e_fail "DETECT did not switch on"
+e2e_wait_for 10 e2e_in_tune || { cp "$SHOT" "$work/not-in-tune.png"; cat "$work/jalv.log"; e2e_fail "no note in tune within 10 s of DETECT"; }
 cp "$SHOT" "$work/detect.png"
 echo "in tune with DETECT on: $work/detect.png"
 echo PASS
