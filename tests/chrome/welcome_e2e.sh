@@ -49,7 +49,8 @@ e2e_wait_for 10 card_up || e2e_fail "no welcome card"
 ms=$(( ($(date +%s%N) - shown) / 1000000 ))
 cp "$SHOT" "$work/card.png"
 echo "welcome card $ms ms after the window: $work/card.png"
-[ "$ms" -lt 3000 ] || e2e_fail "the card came up $ms ms after the window"
+# The 0.6 s delay itself is timed in the unit tests; here a loaded machine gets some slack.
+[ "$ms" -lt 5000 ] || e2e_fail "the card came up $ms ms after the window"
 ! grep -qF "$flag" "$settings" 2>/dev/null || e2e_fail "the flag was stored before START"
 # Nothing listens until START opens the door.
 sleep 1
