@@ -1,6 +1,7 @@
 #include "plugin/N5AUViewController.h"
 #include "plugin/N5AudioUnit.h"
 
+#include "app/SettingsStore.h"
 #include "tests/support/MessagePump.h"
 
 #include <cmath>
@@ -290,6 +291,27 @@ TEST (N5AUViewController, TheEditorsManagerHearsThePluginUntilTheEditorCloses)
     play (unit, 48000.0, 440.0, 0.2, 512);
     test::deliverPendingMessages();
     EXPECT_FALSE ((bool) unit.hook().onPitch);
+}
+
+TEST (N5AUViewController, EditorsInOneHostShareThePlugInsOwnSettings)
+{
+    EXPECT_EQ (SettingsStore::defaultFile().getFileName(), "N-5 Plug-in.settings");
+
+    N5AudioUnit first, second;
+    auto firstEditor = std::unique_ptr<juce::AudioProcessorEditor> (first.createEditorIfNeeded());
+    auto& firstKeys = dynamic_cast<N5AUViewController&> (*firstEditor).rootView().getKeySelection();
+    const auto oud = InstrumentTuning::oud().front();
+    firstKeys.rackDrop (oud, 0);
+    ASSERT_EQ (firstKeys.rack().front().id(), oud.id());
+    EXPECT_TRUE (SettingsStore::defaultFile().loadFileAsString().contains (juce::String (oud.id())));
+
+    // A second instance's editor opens on the rack the first one left.
+    auto secondEditor = std::unique_ptr<juce::AudioProcessorEditor> (second.createEditorIfNeeded());
+    const auto& secondKeys = dynamic_cast<N5AUViewController&> (*secondEditor).rootView().getKeySelection();
+    EXPECT_EQ (secondKeys.rack().front().id(), oud.id());
+
+    first.editorBeingDeleted (firstEditor.get());
+    second.editorBeingDeleted (secondEditor.get());
 }
 
 } // namespace n5
