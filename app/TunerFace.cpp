@@ -131,7 +131,11 @@ TunerFace::TunerFace (MainPageState& pageState)
         idealSizeChanged();
     };
     lcdName.onFrame = [this] { repaint (lcd.getSmallestIntegerContainer()); };
-    shutLabel.onFrame = [this] { repaint (header.getSmallestIntegerContainer()); };
+    shutLabel.onFrame = [this]
+    {
+        if (state.tunerShut())
+            repaint (header.getSmallestIntegerContainer());
+    };
 
     state.addListener (this);
     rebuildStrings();
@@ -163,11 +167,12 @@ void TunerFace::setReadings (const TunerReadings& newReadings)
     updateDetect();
 
     // The big name rolls on every change of name, to and from the dash too; the collapsed label
-    // (name and octave) only between two notes, since without a note it is not there at all.
+    // (name and octave) only while it shows, and between two notes, since without a note it is
+    // not there at all.
     const auto& note = readings.note;
     lcdName.set (note ? juce::String::fromUTF8 (note->name.c_str()) : noNote);
 
-    if (note && hadNote)
+    if (note && hadNote && state.tunerShut())
         shutLabel.set (noteLabel (*note));
     else
         shutLabel.jumpTo (note ? noteLabel (*note) : juce::String());

@@ -131,8 +131,8 @@ TEST_F (TunerFaceTest, ANewNoteNameRollsInAndComesToRestOnThePlainDrawing)
     const auto reading = [] (const char* name, int pitchClass, double cents)
     { return TunerReadings { .note = DetectedNote { name, 4, pitchClass, 440.0, cents }, .isRunning = true }; };
 
-    // Pixels of the LCD that differ between the face now and another at rest with the same reading.
-    const auto differsFromRest = [this] (const TunerReadings& shown)
+    // Pixels of the area that differ between the face now and another at rest with the same reading.
+    const auto differsFromRest = [this] (const TunerReadings& shown, juce::Rectangle<float> where)
     {
         const auto mine = testkit::render (face);
         TunerFace other { state };
@@ -140,7 +140,7 @@ TEST_F (TunerFaceTest, ANewNoteNameRollsInAndComesToRestOnThePlainDrawing)
         other.setReadings (shown);
         testkit::pumpMessages (250);
         const auto rest = testkit::render (other);
-        const auto area = face.lcdBounds().getSmallestIntegerContainer();
+        const auto area = where.getSmallestIntegerContainer();
         int differing = 0;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
@@ -150,16 +150,25 @@ TEST_F (TunerFaceTest, ANewNoteNameRollsInAndComesToRestOnThePlainDrawing)
 
     face.setReadings (reading ("A", 9, 0.0));
     testkit::pumpMessages (250);
-    EXPECT_EQ (differsFromRest (reading ("A", 9, 0.0)), 0);
+    EXPECT_EQ (differsFromRest (reading ("A", 9, 0.0), face.lcdBounds()), 0);
 
     // Only the cents change: the name stays put.
     face.setReadings (reading ("A", 9, 3.0));
-    EXPECT_EQ (differsFromRest (reading ("A", 9, 3.0)), 0);
+    EXPECT_EQ (differsFromRest (reading ("A", 9, 3.0), face.lcdBounds()), 0);
 
     face.setReadings (reading ("B", 11, 0.0));
-    EXPECT_GT (differsFromRest (reading ("B", 11, 0.0)), 200);
+    EXPECT_GT (differsFromRest (reading ("B", 11, 0.0), face.lcdBounds()), 200);
     testkit::pumpMessages (250);
-    EXPECT_EQ (differsFromRest (reading ("B", 11, 0.0)), 0);
+    EXPECT_EQ (differsFromRest (reading ("B", 11, 0.0), face.lcdBounds()), 0);
+
+    // Collapsed, the header's name and octave roll the same way.
+    state.setTunerShut (true);
+    testkit::pumpMessages (250);
+    layOut (700.0f);
+    face.setReadings (reading ("C", 0, 0.0));
+    EXPECT_GT (differsFromRest (reading ("C", 0, 0.0), face.headerBounds()), 20);
+    testkit::pumpMessages (250);
+    EXPECT_EQ (differsFromRest (reading ("C", 0, 0.0), face.headerBounds()), 0);
 }
 
 TEST_F (TunerFaceTest, TheDeskCardKeepsMeterAndLcdWithin620)
