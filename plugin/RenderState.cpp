@@ -19,6 +19,7 @@ RenderState::~RenderState() { deallocate(); }
 void RenderState::allocate (double sampleRate, int maximumBlockSize, Threading threading)
 {
     mono.assign ((size_t) std::max (1, maximumBlockSize), 0.0f);
+    reblocker.reset();
     pitch.start (sampleRate, threading);
     key.start (sampleRate, threading);
     tempo.start (sampleRate, threading);
@@ -49,7 +50,7 @@ void RenderState::analyse (const float* const* channels, int numChannels, int nu
         for (int k = 0; k < numFrames; ++k)
             mono[(size_t) k] = (left[k] + right[k]) * 0.5f;
 
-    pitch.capture (mono.data(), numFrames);
+    reblocker.push (mono.data(), numFrames, [this] (const float* block, int size) { pitch.capture (block, size); });
 }
 
 } // namespace n5

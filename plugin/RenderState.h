@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/InputReblocker.h"
 #include "audio/KeyEngine.h"
 #include "audio/PitchEngine.h"
 #include "audio/TempoEngine.h"
@@ -30,7 +31,7 @@ public:
     void deallocate();
 
     /** Mixes the first two channels to mono (one channel is taken as it is) and feeds the
-        engines. The audio itself is not touched. A block longer than prepared, or any block
+        engines in blocks of InputReblocker::blockSize. The audio itself is not touched. A block longer than prepared, or any block
         outside allocate()..deallocate(), is not analysed. [audio thread] */
     void analyse (const float* const* channels, int numChannels, int numFrames) noexcept;
 
@@ -46,6 +47,9 @@ public:
 
 private:
     std::vector<float> mono;
+    // The engines hear whole 2048-sample blocks, as in the application: a host running tiny
+    // blocks would otherwise have the audio thread publish a full window for every one.
+    InputReblocker reblocker;
 };
 
 } // namespace n5

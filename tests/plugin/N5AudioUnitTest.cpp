@@ -158,17 +158,44 @@ TEST (N5AudioUnit, TheMonoMixIsTheMeanOfBothSidesAndOversizedOrEmptyBlocksAreNot
     for (int k : { 0, 1, 255, 511 })
         EXPECT_EQ (f.unit->renderState().monoBlock()[k], ((float) k + 1.0f - (float) (3 * k)) * 0.5f) << k;
 
-    // Too large: passes through, the mono block keeps the last mix and no window is analysed.
-    f.pitches.clear();
-    juce::AudioBuffer<float> large (2, 513);
+    const auto resultsSoFar = [&f]
+    {
+        f.unit->renderState().pitch.processPending();
+        test::deliverPendingMessages();
+        return f.pitches.size();
+    };
+
+    // Two more blocks leave the engines 512 samples short of a window.
+    f.unit->processBlock (buffer, midi);
+    f.unit->processBlock (buffer, midi);
+    EXPECT_EQ (resultsSoFar(), 0u);
+
+    // Too large, or empty: passes through without reaching the engines or the mono block, so
+    // only the next ordinary block completes the window.
+    juce::AudioBuffer<float> large (2, 2048);
     large.clear();
     const auto first = f.unit->renderState().monoBlock()[1];
     f.unit->processBlock (large, midi);
     juce::AudioBuffer<float> empty (2, 0);
     f.unit->processBlock (empty, midi);
-    f.unit->renderState().pitch.processPending();
     EXPECT_EQ (f.unit->renderState().monoBlock()[1], first);
-    EXPECT_FALSE (f.lastPitch().has_value());
+    EXPECT_EQ (resultsSoFar(), 0u);
+
+    f.unit->processBlock (buffer, midi);
+    EXPECT_EQ (resultsSoFar(), 1u);
+}
+
+TEST (N5AudioUnit, TinyHostBlocksAreAnalysedOncePerWindow)
+{
+    for (int block : { 1, 64 })
+    {
+        SCOPED_TRACE (block);
+        Fixture f;
+        f.prepare (48000.0, block);
+        play (*f.unit, 48000.0, 440.0, 4096.0 / 48000.0, block);
+        test::deliverPendingMessages();
+        EXPECT_EQ (f.pitches.size(), 2u);
+    }
 }
 
 TEST (N5AudioUnit, DestroyingWithoutReleaseLeavesNoAnalysisThread)
@@ -217,6 +244,7 @@ TEST (N5AudioUnit, ReleaseStopsTheEnginesAndLaterBlocksAreOnlyPassedThrough)
     EXPECT_EQ (f.unit->renderState().monoCapacity(), 0);
 
     play (*f.unit, 48000.0, 440.0, 0.2, 512);
+    test::deliverPendingMessages();
     EXPECT_TRUE (f.pitches.empty());
 }
 
