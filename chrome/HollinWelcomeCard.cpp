@@ -292,7 +292,7 @@ void HollinWelcome::Card::attachTo (juce::Component& host)
 void HollinWelcome::Card::contentAppeared()
 {
     // Read now, not when the delay ends: a card already scheduled still shows.
-    if (services.driven || services.settings.getBool (doorKey (content.letter, content.number), false))
+    if (doorIsOpen (content.letter, content.number, services))
         return;
 
     later (showDelayMs, [safe = juce::Component::SafePointer<Card> (this)]
@@ -304,7 +304,8 @@ void HollinWelcome::Card::contentAppeared()
 
 void HollinWelcome::Card::show()
 {
-    if (up)
+    // Once closed, a delay still pending from an earlier appearance must not bring it back.
+    if (up || closed)
         return;
 
     up = true;
@@ -356,6 +357,7 @@ void HollinWelcome::Card::dismiss (bool manual)
     // Gone for the hand at once, while it fades: nothing below is blocked and no key is pressed
     // twice.
     up = false;
+    closed = true;
     setInterceptsMouseClicks (false, false);
     fade (0.0f, fadeOutMs);
 

@@ -98,7 +98,7 @@ private:
     Services services;
     MicrophoneRequest askMicrophone;
     HollinLater later;
-    bool up = false;
+    bool up = false, closed = false;
     float fadeFrom = 0.0f, fadeTo = 0.0f;
     int fadeMs = 0;
     double fadeStartMs = 0.0;

@@ -102,6 +102,23 @@ TEST_F (HollinWelcomeCardTest, ContentThatComesOnScreenTwiceShowsOneCard)
     EXPECT_EQ (posted, (std::vector<std::string> { "hollin.welcome.doorOpened N-5" }));
 }
 
+TEST_F (HollinWelcomeCardTest, ADelayThatEndsAfterStartWasPressedDoesNotBringTheCardBack)
+{
+    makeCard (contentWith ({ microphone }));
+    card->contentAppeared();
+    clock.advance (300);
+    card->contentAppeared();
+    clock.advance (300);
+    ASSERT_TRUE (card->isUp());
+
+    press (card->getStartKey());
+    answerMicrophone (true);
+    clock.advance (300);
+
+    EXPECT_FALSE (card->isUp());
+    EXPECT_EQ (posted, (std::vector<std::string> { "hollin.welcome.doorOpened N-5" }));
+}
+
 TEST_F (HollinWelcomeCardTest, ACompletedOrDrivenWelcomeNeverShowsAndWritesNothing)
 {
     const struct
