@@ -141,10 +141,16 @@ e2e_begin()
 # e2e_sine FILE HZ: one second of a sine (whole periods, so that a loop has no seam), 48 kHz mono.
 e2e_sine() { sox -n -r 48000 -c 1 -b 16 "$1" synth 1 sine "$2" vol 0.5; }
 
-# e2e_quit PID: asks the application to quit and expects it gone within 5 s.
+# e2e_quit PID: asks the application to quit and expects it gone within 5 s; cleanup forgets it,
+# since its number may soon be another process's.
 e2e_quit()
 {
+    local i
     kill -INT "$1"
     for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$1" 2>/dev/null; then e2e_fail "did not quit"; fi
+    for i in "${!E2E_PIDS[@]}"; do
+        [ "${E2E_PIDS[$i]}" != "$1" ] || unset 'E2E_PIDS[i]'
+    done
+    E2E_PIDS=("${E2E_PIDS[@]}")
 }
