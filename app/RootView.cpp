@@ -309,7 +309,11 @@ void RootView::present (juce::Component& overlay)
     if (alert != nullptr)
         alert->toFront (false);
 
-    if (auto* top = alert != nullptr ? static_cast<juce::Component*> (alert.get()) : &overlay; top->isShowing())
+    // The keyboard moves to the overlay only when this window already has it: an alert that
+    // arrives later must not pull the focus from another window or a plug-in's host.
+    auto* top = alert != nullptr ? static_cast<juce::Component*> (alert.get()) : &overlay;
+
+    if (auto* peer = getPeer(); peer != nullptr && peer->isFocused() && top->isShowing())
         top->grabKeyboardFocus();
 }
 
