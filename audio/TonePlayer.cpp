@@ -55,8 +55,12 @@ void TonePlayer::play (int midi)
 
 void TonePlayer::setVolume (float newVolume)
 {
-    volume = newVolume;
     AudioGraph::shared().setVolume (newVolume);
+}
+
+float TonePlayer::getVolume() const
+{
+    return AudioGraph::shared().getVolume();
 }
 
 std::shared_ptr<const ToneBuffer> TonePlayer::makeBuffer (double frequency, double duration, double sampleRate)

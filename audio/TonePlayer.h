@@ -29,7 +29,7 @@ public:
     /** The tone volume, also the graph's: values above 1 play at 1, below 0 and NaN at 0.
         [message thread] */
     void setVolume (float newVolume);
-    float getVolume() const noexcept { return volume; }
+    float getVolume() const;
 
     /** 440 * 2^((midi - 69) / 12) Hz; nothing when that is not a finite positive number. */
     static std::optional<double> frequencyOf (int midi);
@@ -42,7 +42,6 @@ public:
 
 private:
     std::map<std::pair<int, double>, std::shared_ptr<const ToneBuffer>> cache;
-    float volume = 1.0f;
 };
 
 } // namespace n5
