@@ -3,6 +3,7 @@
 #include "app/KeyMapText.h"
 #include "app/Theme.h"
 #include "theory/NoteUtils.h"
+#include "views/NoteNames.h"
 #include "views/TextCase.h"
 
 #include <algorithm>
@@ -12,9 +13,9 @@ namespace n5
 
 namespace
 {
-juce::String pitchName (std::int64_t semitones)
+const juce::String& pitchName (std::int64_t semitones)
 {
-    return fromUtf8 (NoteUtils::names[static_cast<std::size_t> (NoteUtils::pitchClass (semitones))]);
+    return NoteNames::sharp (static_cast<int> (NoteUtils::pitchClass (semitones)));
 }
 } // namespace
 
@@ -55,7 +56,7 @@ std::optional<juce::String> neckTrailing (const InstrumentTuning& tuning)
     if (tuning == InstrumentTuning::standard())
         return std::nullopt;
 
-    return upperCased (fromUtf8 (tuning.name));
+    return shownName (tuning);
 }
 
 std::optional<juce::String> pianoTrailing (std::int64_t pianoShift)

@@ -1,6 +1,7 @@
 #include "app/KeyMapText.h"
 
 #include "theory/NoteUtils.h"
+#include "views/NoteNames.h"
 
 #include <map>
 
@@ -9,9 +10,9 @@ namespace n5
 
 namespace
 {
-juce::String pitchName (std::int64_t semitones)
+const juce::String& pitchName (std::int64_t semitones)
 {
-    return fromUtf8 (NoteUtils::names[static_cast<std::size_t> (NoteUtils::pitchClass (semitones))]);
+    return NoteNames::sharp (static_cast<int> (NoteUtils::pitchClass (semitones)));
 }
 
 template <typename Intervals>

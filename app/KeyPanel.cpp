@@ -3,7 +3,7 @@
 #include "app/KeyMapText.h"
 #include "app/Theme.h"
 #include "app/Typography.h"
-#include "theory/NoteUtils.h"
+#include "views/NoteNames.h"
 
 namespace n5
 {
@@ -89,7 +89,7 @@ KeyPanel::Content::Content (KeyPanel& panelOwner, MainPageState& pageState, bool
 {
     for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
     {
-        auto& tag = roots.add (std::make_unique<Tag> (fromUtf8 (NoteUtils::names[static_cast<std::size_t> (pitchClass)])));
+        auto& tag = roots.add (std::make_unique<Tag> (NoteNames::sharp (pitchClass)));
         tag.action = [this, pitchClass]
         {
             if (owner.onManualChoice)

@@ -152,8 +152,7 @@ void RootHeader::audioManagerChanged (AudioManager&, AudioManager::Changes chang
 
 void RootHeader::showTuning()
 {
-    // The label upper-cases ASCII only; a custom name may need the full Unicode tables.
-    rackLabel.setText (upperCased (juce::String::fromUTF8 (selection.tuning().rackLabel().c_str())));
+    rackLabel.setText (shownRackLabel (selection.tuning()));
 }
 
 void RootHeader::showAudio()

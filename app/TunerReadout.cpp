@@ -133,7 +133,7 @@ double tempoRampPosition (double confidence) noexcept
 
 std::vector<TextRun> detectReadout (const TunerReadings& readings)
 {
-    const auto inkDim = juce::Colour (138, 143, 151);
+    const auto inkDim = Theme::inkDim;
     std::vector<TextRun> runs;
 
     if (readings.key)

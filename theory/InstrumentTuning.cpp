@@ -7,7 +7,8 @@ namespace n5
 
 namespace
 {
-// Names are typed upper case already; only ASCII letters need folding here.
+// ASCII letters only, with the standard library alone; the views upper-case what is shown with
+// the full Unicode tables.
 std::string upperCased (std::string_view text)
 {
     std::string upper (text);

@@ -21,7 +21,7 @@ void RackContent::setRack (const std::vector<InstrumentTuning>& rack, const std:
     for (const auto& tuning : rack)
     {
         const auto id = tuning.id();
-        const auto label = upperCased (juce::String::fromUTF8 (tuning.rackLabel().c_str()));
+        const auto label = shownRackLabel (tuning);
 
         // The first unclaimed stop of the same tuning carries on, so it can slide.
         auto kept = std::find_if (previous.begin(), previous.end(), [&] (const auto& chip)

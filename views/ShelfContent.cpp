@@ -29,7 +29,7 @@ void ShelfContent::setTunings (const std::vector<InstrumentTuning>& tunings, con
 
         for (const auto& t : tunings)
         {
-            auto label = upperCased (juce::String::fromUTF8 (t.name.c_str()));
+            auto label = shownName (t);
             tuningChips.push_back (std::make_unique<TuningChip> (label, t.id(), false, gestures));
             addAndMakeVisible (*tuningChips.back());
         }

@@ -37,4 +37,14 @@ juce::String upperCased (const juce::String& text)
     return juce::String (Utf16 (begin), Utf16 (begin + needed));
 }
 
+juce::String shownRackLabel (const InstrumentTuning& tuning)
+{
+    return upperCased (juce::String::fromUTF8 (tuning.rackLabel().c_str()));
+}
+
+juce::String shownName (const InstrumentTuning& tuning)
+{
+    return upperCased (juce::String::fromUTF8 (tuning.name.c_str()));
+}
+
 } // namespace n5

@@ -41,7 +41,7 @@ TEST (KeyPanelText, HeadingNotesAndDescriptionFollowTheKeyOrThePickedChord)
     }
 
     // A maqam: its own name, and notes on the twelve-tone grid.
-    EXPECT_EQ (keyTrailing (2, hijaz, std::nullopt), fromUtf8 (hijaz.name()).toUpperCase());
+    EXPECT_EQ (keyTrailing (2, hijaz, std::nullopt), "D HIJAZ");
     EXPECT_FALSE (scaleSays (hijaz.type.name));
 }
 
