@@ -70,6 +70,15 @@ void drawRollingText (juce::Graphics& g, const CountingText& text, const juce::F
             drawGlowingText (g, layer.text, font, area.translated (0.0f, layer.drop * font.getHeight()), justification,
                              colour.withMultipliedAlpha (layer.alpha), glow.withMultipliedAlpha (layer.alpha), radius);
 }
+
+// The hairline border as Shapes::strokeInside draws it: the outline inset by half the line.
+constexpr float borderWidth = 1.0f;
+
+juce::Path borderShape (juce::Rectangle<float> area, float cornerRadius)
+{
+    const auto half = borderWidth / 2.0f;
+    return Shapes::continuousRect (area.reduced (half), juce::jmax (0.0f, cornerRadius - half));
+}
 } // namespace
 
 //==============================================================================
@@ -347,6 +356,15 @@ void TunerFace::resized()
     const auto open = openness.value() > 0.0f;
     for (auto* button : stringButtons())
         button->setVisible (open);
+
+    const auto card = getLocalBounds().toFloat();
+    cardOutline = Shapes::continuousRect (card, cornerRadius);
+    cardBorder = borderShape (card, cornerRadius);
+    lcdOutline = Shapes::continuousRect (lcd, lcdCornerRadius);
+    lcdBorder = borderShape (lcd, lcdCornerRadius);
+
+    for (int i = 0; i < meterSegments; ++i)
+        segmentShapes[static_cast<std::size_t> (i)] = Shapes::continuousRect (segmentBounds (i), 2.0f);
 }
 
 juce::Rectangle<float> TunerFace::segmentBounds (int index) const
@@ -397,13 +415,10 @@ juce::Rectangle<float> TunerFace::statusBounds() const
 //==============================================================================
 void TunerFace::paint (juce::Graphics& g)
 {
-    const auto card = getLocalBounds().toFloat();
-    const auto outline = Shapes::continuousRect (card, cornerRadius);
-
     g.saveState();
-    g.reduceClipRegion (outline);
+    g.reduceClipRegion (cardOutline);
     g.setColour (Theme::panel);
-    g.fillPath (outline);
+    g.fillPath (cardOutline);
 
     paintHeader (g);
 
@@ -415,7 +430,7 @@ void TunerFace::paint (juce::Graphics& g)
 
     g.restoreState();
     g.setColour (Theme::hairline);
-    Shapes::strokeInside (g, card, cornerRadius, 1.0f);
+    g.strokePath (cardBorder, juce::PathStrokeType (borderWidth));
 }
 
 void TunerFace::paintHeader (juce::Graphics& g) const
@@ -446,7 +461,7 @@ void TunerFace::paintHeader (juce::Graphics& g) const
     const auto noteWidth = note ? Text::width (noteFontShut, label) + SectionLabel::spacing : 0.0f;
     const auto statusWidth = juce::jlimit (0.0f, juce::jmax (0.0f, row.getWidth() - noteWidth), statusTextWidth (shutStatusFont()));
 
-    paintStatus (g, row.removeFromRight (statusWidth), 11.0f, 1.0f, Theme::inkFaint);
+    paintStatus (g, row.removeFromRight (statusWidth), shutStatusFont(), Theme::inkFaint, true);
 
     if (note)
     {
@@ -468,12 +483,13 @@ float TunerFace::statusTextWidth (const juce::Font& font) const
     return width;
 }
 
-void TunerFace::paintStatus (juce::Graphics& g, juce::Rectangle<float> area, float points, float tracking,
-                             juce::Colour idle) const
+void TunerFace::paintStatus (juce::Graphics& g, juce::Rectangle<float> area, const juce::Font& statusFont,
+                             juce::Colour idle, bool compact) const
 {
-    const auto compactHeader = idle == Theme::inkFaint;
-    const auto justification = compactHeader ? juce::Justification::centredRight : juce::Justification::centred;
-    auto font = Fonts::mono (points, FontWeight::medium, tracking);
+    // The collapsed header's status sits right of the note and may shrink; the LCD's is centred.
+    const auto justification = compact ? juce::Justification::centredRight : juce::Justification::centred;
+    const auto minimumScale = compact ? minimumTextScale : 1.0f;
+    auto font = statusFont;
 
     if (readings.showsDetectReadout())
     {
@@ -482,7 +498,7 @@ void TunerFace::paintStatus (juce::Graphics& g, juce::Rectangle<float> area, flo
         for (const auto& run : runs)
             whole << run.text;
 
-        font = Text::shrunkToFit (font, whole, area.getWidth(), compactHeader ? minimumTextScale : 1.0f);
+        font = Text::shrunkToFit (font, whole, area.getWidth(), minimumScale);
         auto box = textBox (whole, font, area, justification);
 
         for (const auto& run : runs)
@@ -496,8 +512,7 @@ void TunerFace::paintStatus (juce::Graphics& g, juce::Rectangle<float> area, flo
     }
 
     g.setColour (isInTune (readings.note) ? Theme::signal : idle);
-    Text::drawFitted (g, statusText (readings.isRunning, readings.note), font, area, justification,
-                      compactHeader ? minimumTextScale : 1.0f);
+    Text::drawFitted (g, statusText (readings.isRunning, readings.note), font, area, justification, minimumScale);
 }
 
 void TunerFace::paintMeter (juce::Graphics& g) const
@@ -506,7 +521,7 @@ void TunerFace::paintMeter (juce::Graphics& g) const
 
     for (int i = 0; i < meterSegments; ++i)
     {
-        const auto segment = Shapes::continuousRect (segmentBounds (i), 2.0f);
+        const auto& segment = segmentShapes[static_cast<std::size_t> (i)];
         const auto glow = segmentGlow (i, lit, meterCentre, readings.note);
 
         if (! glow.isTransparent())
@@ -524,12 +539,12 @@ void TunerFace::paintLcd (juce::Graphics& g) const
     const auto tint = tunerTint (note);
 
     g.setColour (Theme::lcdBg);
-    Shapes::fill (g, lcd, lcdCornerRadius);
+    g.fillPath (lcdOutline);
     g.setColour (Theme::lcdBorder);
-    Shapes::strokeInside (g, lcd, lcdCornerRadius, 1.0f);
+    g.strokePath (lcdBorder, juce::PathStrokeType (borderWidth));
 
     g.saveState();
-    g.reduceClipRegion (Shapes::continuousRect (lcd, lcdCornerRadius));
+    g.reduceClipRegion (lcdOutline);
 
     g.setColour (Theme::lcdGreen.withAlpha (flatLit (note) ? 1.0f : 0.2f));
     Text::draw (g, flatMark, markFont(), flatBounds(), juce::Justification::centred);
@@ -550,7 +565,7 @@ void TunerFace::paintLcd (juce::Graphics& g) const
                     juce::Justification::centred);
     }
 
-    paintStatus (g, statusBounds(), 10.0f, 1.5f, Theme::lcdGreen.withAlpha (0.7f));
+    paintStatus (g, statusBounds(), lcdStatusFont(), Theme::lcdGreen.withAlpha (0.7f), false);
     g.restoreState();
 }
 

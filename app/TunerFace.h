@@ -7,6 +7,7 @@
 #include "app/ToggleChip.h"
 #include "app/TunerReadout.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -98,8 +99,8 @@ private:
     void paintMeter (juce::Graphics& g) const;
     void paintLcd (juce::Graphics& g) const;
     float statusTextWidth (const juce::Font& font) const;
-    void paintStatus (juce::Graphics& g, juce::Rectangle<float> area, float points, float tracking,
-                      juce::Colour idle) const;
+    void paintStatus (juce::Graphics& g, juce::Rectangle<float> area, const juce::Font& font, juce::Colour idle,
+                      bool compact) const;
 
     MainPageState& state;
     TunerReadings readings;
@@ -111,6 +112,10 @@ private:
     std::vector<TunedString> shownStrings;
 
     juce::Rectangle<float> header, meter, lcd, leftColumn, rightColumn, cluster;
+
+    // Readings repaint many times a second; these shapes change only with the layout.
+    juce::Path cardOutline, cardBorder, lcdOutline, lcdBorder;
+    std::array<juce::Path, meterSegments> segmentShapes;
 };
 
 } // namespace n5
