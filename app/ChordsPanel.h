@@ -27,7 +27,6 @@ public:
 
     void setSelected (bool shouldBeSelected);
     bool isSelected() const noexcept { return selected; }
-    const juce::String& getNumeral() const noexcept { return numeral; }
     const juce::String& getName() const noexcept { return name; }
 
     std::function<void()> action;

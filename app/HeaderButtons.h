@@ -19,8 +19,6 @@ public:
     /** direction: -1 points left, +1 right. */
     explicit RackChevron (int direction);
 
-    int getDirection() const noexcept { return direction; }
-
     /** The chevron's stroke, centred in area. */
     static juce::Path chevronPath (juce::Rectangle<float> area, int direction);
 

@@ -30,9 +30,6 @@ public:
     void shutdown() override;
     void systemRequestedQuit() override { quit(); }
 
-    /** The process's audio state; exists between initialise() and shutdown(). */
-    AudioManager& getAudio() noexcept { return *audio; }
-
 private:
     class Window;
 

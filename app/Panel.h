@@ -39,7 +39,6 @@ public:
     void setLabel (const juce::String& newLabel) { heading.setLabel (newLabel); }
     void setTrailing (std::optional<juce::String> newTrailing) { heading.setTrailing (std::move (newTrailing)); }
     void setFills (bool shouldFill);
-    bool getFills() const noexcept { return fills; }
 
     /** Binds the caller's collapse flag (shared with the heading, which toggles it). The panel
         follows it at once; later changes animate. */

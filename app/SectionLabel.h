@@ -26,7 +26,6 @@ public:
     void setTrailing (std::optional<juce::String> newTrailing);
 
     const juce::String& getLabel() const noexcept { return label; }
-    const std::optional<juce::String>& getTrailing() const noexcept { return trailing; }
 
     /** Binds the collapse flag (a bool the caller owns; this refers to it, writes reach it).
         Adds the chevron and makes the row a toggle. */

@@ -18,9 +18,6 @@ public:
     /** Forgets a partly filled block. [audio thread] */
     void reset() noexcept { fill = 0; }
 
-    /** Samples waiting for the next block. [audio thread] */
-    int pending() const noexcept { return fill; }
-
     /** Appends `count` samples and calls `deliver (const float* block, int blockSize)` for every
         block that fills. Samples that are not finite are stored as 0. [audio thread] */
     template <typename Deliver>

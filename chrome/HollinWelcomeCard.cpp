@@ -169,9 +169,6 @@ public:
         const auto area = getLocalBounds().toFloat();
 
         // A plain key: no chrome of its own beyond its face; pressing dims it a little.
-        if (isDown)
-            g.setOpacity (0.7f);
-
         if (fill.has_value())
         {
             g.setColour (fill->withMultipliedAlpha (isDown ? 0.7f : 1.0f));
@@ -474,7 +471,6 @@ void HollinWelcome::Card::paint (juce::Graphics& g)
 }
 
 juce::Rectangle<int> HollinWelcome::Card::getPanelBounds() const { return panel->getBounds(); }
-const std::vector<HollinWelcome::Card::Piece>& HollinWelcome::Card::getWords() const noexcept { return words->pieces; }
 juce::Button& HollinWelcome::Card::getStartKey() noexcept { return *startKey; }
 juce::Button& HollinWelcome::Card::getManualKey() noexcept { return *manualKey; }
 

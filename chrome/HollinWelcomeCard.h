@@ -73,7 +73,6 @@ public:
         checks and the gallery). */
     juce::Rectangle<int> getPanelBounds() const;
     const juce::Viewport& getWordsViewport() const noexcept { return wordsView; }
-    const std::vector<Piece>& getWords() const noexcept;
     juce::Button& getStartKey() noexcept;
     juce::Button& getManualKey() noexcept;
 

@@ -103,7 +103,6 @@ public:
 
     const std::optional<Scale>& getScale() const noexcept { return scale; }
     std::optional<int> getLiveMidi() const noexcept { return liveMidi; }
-    juce::Colour getAccent() const noexcept { return accent; }
     const InstrumentTuning& getTuning() const noexcept { return tuning; }
     const std::optional<GuitarShape>& getChordShape() const noexcept { return chordShape; }
     int getCapo() const noexcept { return capo; }

@@ -63,10 +63,7 @@ public:
     std::optional<int> getLiveMidi() const noexcept { return liveMidi; }
     int getLowMidi() const noexcept { return lowMidi; }
     int getOctaves() const noexcept { return octaves; }
-    bool getIncludeTopC() const noexcept { return includeTopC; }
-    bool getShowOctaveLabels() const noexcept { return showOctaveLabels; }
     float getKeyboardHeight() const noexcept { return keyboardHeight; }
-    juce::Colour getAccent() const noexcept { return accent; }
 
     /** Receives the tapped key's MIDI number, once per tap, before the key lights up. Without
         it a tap does nothing at all. */

@@ -34,7 +34,6 @@ public:
     /** Runs on every click. [message thread] */
     std::function<void()> action;
 
-    const Style& getStyle() const noexcept { return style; }
 
     Size sizeThatFits (std::optional<float> width) const override;
 

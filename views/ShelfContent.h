@@ -34,7 +34,6 @@ public:
     Tag& getEditButton() noexcept { return editButton; }
 
     /** The description as shown. */
-    const juce::String& getVibe() const noexcept { return vibe; }
 
     /** Where the description is drawn, in local coordinates. */
     juce::Rectangle<float> vibeArea() const;

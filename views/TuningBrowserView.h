@@ -35,8 +35,6 @@ public:
     RackGeometry rackGeometry();
 
     // The parts, for the sheet's tests and gallery.
-    Panel& getRackPanel() noexcept { return rackPanel; }
-    Panel& getInstrumentPanel() noexcept { return instrumentPanel; }
     Panel& getShelfPanel() noexcept { return shelfPanel; }
     RackContent& getRack();
     ShelfContent& getShelf();

@@ -39,7 +39,6 @@ public:
     TuningChip (const juce::String& label, std::string tuningId, bool onRack, TuningChipGestures& gestures);
 
     const std::string& tuningId() const noexcept { return id; }
-    void setTuningId (std::string newId) { id = std::move (newId); }
     bool isOnRack() const noexcept { return onRack; }
 
     /** True between the first drag past the threshold and the release. */

@@ -40,8 +40,6 @@ public:
     Tag& getSaveButton() noexcept { return saveButton; }
     /** Only while editing a tuning that already exists. */
     PlainButton* getDeleteButton() noexcept { return deleteButton.get(); }
-    Panel& getNamePanel() noexcept { return namePanel; }
-    Panel& getStringsPanel() noexcept { return stringsPanel; }
     ScrollColumn& getScroll() noexcept { return scroll; }
 
     void paint (juce::Graphics& g) override;
