@@ -58,8 +58,7 @@ void AnalysisThread::startAfresh (RateRequest& rate, double sampleRate, Threadin
 {
     if (isRunning())
     {
-        if (sampleRate > 0.0 && sampleRate != rate.requested())
-            rate.request (sampleRate);
+        rate.requestIfChanged (sampleRate);
         return;
     }
 

@@ -54,8 +54,7 @@ void PitchEngine::stop()
 
 void PitchEngine::rebuildDetector (double captureRate)
 {
-    if (captureRate > 0.0 && captureRate != rate.requested())
-        rate.request (captureRate);
+    rate.requestIfChanged (captureRate);
 }
 
 void PitchEngine::capture (const float* samples, int count) noexcept

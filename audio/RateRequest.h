@@ -19,6 +19,14 @@ public:
         generation.fetch_add (1, std::memory_order_release);
     }
 
+    /** Requests a positive rate that differs from the last one; anything else changes nothing.
+        [message thread] */
+    void requestIfChanged (double rate) noexcept
+    {
+        if (rate > 0.0 && rate != requested())
+            request (rate);
+    }
+
     /** The rate last requested, 0 before any. [any thread] */
     double requested() const noexcept { return value.load (std::memory_order_relaxed); }
 

@@ -108,7 +108,7 @@ TEST (AnalysisHandOff, CopyIsDiscardedFromTheThirdPublishDuringIt)
     }
 }
 
-TEST (AnalysisHandOff, TornCopyIsNeverReturned)
+TEST (AnalysisHandOff, ACopyLappedWhileTheSlotIsRefilledIsRetriedOnTheNewestWholeSlot)
 {
     AnalysisHandOff h (slotSize, 1);
     publishFilled (h, 1.0f);
