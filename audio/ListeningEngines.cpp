@@ -1,8 +1,6 @@
 #include "audio/ListeningEngines.h"
 
-#include "audio/KeyEngine.h"
-#include "audio/PitchEngine.h"
-#include "audio/TempoEngine.h"
+#include "audio/AnalysisEngines.h"
 
 namespace n5
 {
@@ -12,54 +10,28 @@ namespace
 class Engines final : public ListeningEngines
 {
 public:
-    Engines()
-    {
-        // On the audio thread, with every captured block, before the pitch work.
-        pitch.onRawSamples = [this] (const float* samples, int count)
-        {
-            key.capture (samples, count);
-            tempo.capture (samples, count);
-        };
-    }
-
-    ~Engines() override { stop(); }
-
     void setCallbacks (Callbacks callbacks) override
     {
-        pitch.onResult = std::move (callbacks.pitch);
-        key.onResult = std::move (callbacks.key);
-        tempo.onResult = std::move (callbacks.tempo);
+        engines.pitch.onResult = std::move (callbacks.pitch);
+        engines.key.onResult = std::move (callbacks.key);
+        engines.tempo.onResult = std::move (callbacks.tempo);
     }
 
-    void start (CaptureSource& source) override
-    {
-        pitch.start (source);
+    void start (CaptureSource& source) override { engines.start (source); }
 
-        const double rate = source.captureSampleRate();
-        key.start (rate);
-        tempo.start (rate);
-    }
+    void stop() override { engines.stop(); }
 
-    void stop() override
-    {
-        pitch.stop();
-        key.stop();
-        tempo.stop();
-    }
-
-    void rebuildDetector (double captureRate) override { pitch.rebuildDetector (captureRate); }
+    void rebuildDetector (double captureRate) override { engines.pitch.rebuildDetector (captureRate); }
 
     void rateChanged (double captureRate) override
     {
-        pitch.rebuildDetector (captureRate);
-        key.start (captureRate);
-        tempo.start (captureRate);
+        engines.pitch.rebuildDetector (captureRate);
+        engines.key.start (captureRate);
+        engines.tempo.start (captureRate);
     }
 
 private:
-    PitchEngine pitch;
-    KeyEngine key;
-    TempoEngine tempo;
+    AnalysisEngines engines;
 };
 } // namespace
 

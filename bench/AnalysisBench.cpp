@@ -3,6 +3,7 @@
 // yinfast (a benchmark-only dependency) on the same 2048-sample window; the goal is to cost no
 // more than yinfast, and PitchBesideAubio prints the ratio.
 
+#include "audio/AnalysisEngines.h"
 #include "audio/KeyEngine.h"
 #include "audio/PitchDetector.h"
 #include "audio/PitchEngine.h"
@@ -183,22 +184,13 @@ static void CaptureBlock2048 (benchmark::State& state)
 {
     const double captureRate = static_cast<double> (state.range (0));
     const auto audio = music (1.0);
-    n5::PitchEngine pitch;
-    n5::KeyEngine key;
-    n5::TempoEngine tempo;
-    pitch.onRawSamples = [&] (const float* samples, int count)
-    {
-        key.capture (samples, count);
-        tempo.capture (samples, count);
-    };
-    pitch.start (captureRate, n5::Threading::caller);
-    key.start (captureRate, n5::Threading::caller);
-    tempo.start (captureRate, n5::Threading::caller);
+    n5::AnalysisEngines engines;
+    engines.start (captureRate, n5::Threading::caller);
 
     std::size_t at = 0;
     for (auto _ : state)
     {
-        pitch.capture (audio.data() + at, window);
+        engines.capture (audio.data() + at, window);
         at = (at + window) % (audio.size() - window);
     }
 }

@@ -8,9 +8,7 @@
 //   <seconds> key <root 0-11> <major|minor> <confidence> <locked|tentative>
 //   <seconds> tempo <bpm> <confidence>
 
-#include "audio/KeyEngine.h"
-#include "audio/PitchEngine.h"
-#include "audio/TempoEngine.h"
+#include "audio/AnalysisEngines.h"
 
 #include <sndfile.h>
 
@@ -78,32 +76,23 @@ int main (int argc, char** argv)
     sf_count_t framesFed = 0;
     const auto now = [&] { return static_cast<double> (framesFed) / rate; };
 
-    n5::PitchEngine pitch;
-    n5::KeyEngine key;
-    n5::TempoEngine tempo;
+    n5::AnalysisEngines engines;
 
-    pitch.onRawSamples = [&] (const float* samples, int count)
-    {
-        key.capture (samples, count);
-        tempo.capture (samples, count);
-    };
-    pitch.onResult = [&] (std::optional<double> hz, float amplitude)
+    engines.pitch.onResult = [&] (std::optional<double> hz, float amplitude)
     {
         if (hz.has_value())
             std::printf ("%.3f pitch %.3f %.4f\n", now(), *hz, static_cast<double> (amplitude));
         else
             std::printf ("%.3f pitch - %.4f\n", now(), static_cast<double> (amplitude));
     };
-    key.onResult = [&] (const n5::KeyCandidate& k, bool locked)
+    engines.key.onResult = [&] (const n5::KeyCandidate& k, bool locked)
     {
         std::printf ("%.3f key %d %s %.4f %s\n", now(), k.root, k.isMinor ? "minor" : "major", k.confidence, locked ? "locked" : "tentative");
     };
-    tempo.onResult = [&] (double bpm, double confidence)
+    engines.tempo.onResult = [&] (double bpm, double confidence)
     { std::printf ("%.3f tempo %.0f %.4f\n", now(), bpm, confidence); };
 
-    pitch.start (rate, n5::Threading::caller);
-    key.start (rate, n5::Threading::caller);
-    tempo.start (rate, n5::Threading::caller);
+    engines.start (rate, n5::Threading::caller);
 
     std::vector<float> interleaved (static_cast<std::size_t> (options.block) * channels);
     std::vector<float> first (static_cast<std::size_t> (options.block));
@@ -117,12 +106,10 @@ int main (int argc, char** argv)
         for (sf_count_t i = 0; i < frames; ++i)
             first[static_cast<std::size_t> (i)] = interleaved[static_cast<std::size_t> (i) * channels];
 
-        pitch.capture (first.data(), static_cast<int> (frames));
+        engines.capture (first.data(), static_cast<int> (frames));
         framesFed += frames;
 
-        pitch.processPending();
-        key.processPending();
-        tempo.processPending();
+        engines.processPending();
     }
 
     const bool failed = sf_error (file) != SF_ERR_NO_ERROR;
