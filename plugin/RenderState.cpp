@@ -5,31 +5,18 @@
 namespace n5
 {
 
-RenderState::RenderState()
-{
-    pitch.onRawSamples = [this] (const float* samples, int count)
-    {
-        key.capture (samples, count);
-        tempo.capture (samples, count);
-    };
-}
-
 RenderState::~RenderState() { deallocate(); }
 
 void RenderState::allocate (double sampleRate, int maximumBlockSize, Threading threading)
 {
     mono.assign ((size_t) std::max (1, maximumBlockSize), 0.0f);
     reblocker.reset();
-    pitch.start (sampleRate, threading);
-    key.start (sampleRate, threading);
-    tempo.start (sampleRate, threading);
+    engines.start (sampleRate, threading);
 }
 
 void RenderState::deallocate()
 {
-    pitch.stop();
-    key.stop();
-    tempo.stop();
+    engines.stop();
     mono.clear();
     mono.shrink_to_fit();
 }
@@ -50,7 +37,7 @@ void RenderState::analyse (const float* const* channels, int numChannels, int nu
         for (int k = 0; k < numFrames; ++k)
             mono[(size_t) k] = (left[k] + right[k]) * 0.5f;
 
-    reblocker.push (mono.data(), numFrames, [this] (const float* block, int size) { pitch.capture (block, size); });
+    reblocker.push (mono.data(), numFrames, [this] (const float* block, int size) { engines.capture (block, size); });
 }
 
 } // namespace n5

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "audio/AnalysisEngines.h"
 #include "audio/InputReblocker.h"
-#include "audio/KeyEngine.h"
-#include "audio/PitchEngine.h"
-#include "audio/TempoEngine.h"
 
 #include <memory>
 #include <vector>
@@ -16,8 +14,7 @@ namespace n5
 class RenderState
 {
 public:
-    /** Wires the pitch engine's raw samples into the key and tempo engines. [message thread] */
-    RenderState();
+    RenderState() = default;
 
     /** Stops and joins the engines. [message thread] */
     ~RenderState();
@@ -35,9 +32,10 @@ public:
         outside allocate()..deallocate(), is not analysed. [audio thread] */
     void analyse (const float* const* channels, int numChannels, int numFrames) noexcept;
 
-    PitchEngine pitch;
-    KeyEngine key;
-    TempoEngine tempo;
+    AnalysisEngines engines;
+    PitchEngine& pitch = engines.pitch;
+    KeyEngine& key = engines.key;
+    TempoEngine& tempo = engines.tempo;
 
     /** The mono block's size in floats; 0 when not allocated. */
     int monoCapacity() const noexcept { return (int) mono.size(); }
