@@ -49,11 +49,6 @@ float wrappedHeight (const juce::Font& font, const juce::String& text, std::opti
     return std::ceil (font.getHeight() * (float) lines);
 }
 
-float wrappedWidth (const juce::Font& font, const juce::String& text, std::optional<float> width)
-{
-    return width ? *width : Text::width (font, text);
-}
-
 void drawWrapped (juce::Graphics& g, const juce::Font& font, const juce::String& text, juce::Rectangle<float> area)
 {
     for (const auto& line : wrapped (font, text, area.getWidth()))
@@ -206,7 +201,7 @@ Size KeyPanel::Content::sizeThatFits (std::optional<float> width) const
     if (showsOudNote())
         height += spacing + wrappedHeight (oudFont(), oudNote(), lineWidth);
 
-    return { width.value_or (wrappedWidth (notesFont(), notesText(), contentWidth)), height };
+    return { lineWidth, height };
 }
 
 juce::Rectangle<float> KeyPanel::Content::textArea() const

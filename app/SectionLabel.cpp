@@ -120,7 +120,12 @@ juce::String SectionLabel::chevron() const
     if (! bound)
         return {};
 
-    return isCollapsed() ? collapsedChevron : openChevron;
+    return chevronFor (isCollapsed());
+}
+
+const juce::String& SectionLabel::chevronFor (bool collapsed)
+{
+    return collapsed ? collapsedChevron : openChevron;
 }
 
 juce::String SectionLabel::accessibilityTitle() const

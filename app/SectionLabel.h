@@ -54,6 +54,8 @@ public:
     /** Fonts: the chevron monospaced medium 9 pt; the label monospaced semibold 10 pt, tracking
         2.5; the trailing text monospaced medium 10 pt, tracking 1. */
     static juce::Font chevronFont();
+    /** "▸" for a collapsed section, "▾" for an open one. */
+    static const juce::String& chevronFor (bool collapsed);
     static juce::Font labelFont();
     static juce::Font trailingFont();
 

@@ -438,7 +438,7 @@ void TunerFace::paintHeader (juce::Graphics& g) const
     const auto shut = state.tunerShut();
     auto row = header;
 
-    const auto chevron = juce::String::fromUTF8 (shut ? "▸" : "▾");
+    const auto& chevron = SectionLabel::chevronFor (shut);
     const auto chevronFont = SectionLabel::chevronFont();
     g.setColour (Theme::inkFaint);
     Text::draw (g, chevron, chevronFont, row.removeFromLeft (Text::width (chevronFont, chevron)), juce::Justification::centredLeft);

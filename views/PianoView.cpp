@@ -126,6 +126,16 @@ std::vector<int> PianoView::whiteMidis (int low, int octaveCount, bool topC)
     return whites;
 }
 
+int PianoView::whiteKeyCount() const noexcept
+{
+    int count = 0;
+
+    for (auto midi = (std::int64_t) lowMidi, last = upperEnd (lowMidi, octaves, includeTopC); midi <= last; ++midi)
+        count += isBlack (midi) ? 0 : 1;
+
+    return count;
+}
+
 std::vector<PianoView::BlackKey> PianoView::blackKeys (int low, int octaveCount, bool topC)
 {
     const auto whites = whiteMidis (low, octaveCount, topC);
@@ -186,14 +196,14 @@ float PianoView::whiteKeyWidth() const
     if (fixedWhiteKeyWidth)
         return *fixedWhiteKeyWidth;
 
-    const auto count = whiteMidis().size();
+    const auto count = whiteKeyCount();
     return count > 0 ? (float) getWidth() / (float) count : 0.0f;
 }
 
 juce::Rectangle<float> PianoView::keyboardBounds() const
 {
     const auto local = getLocalBounds().toFloat();
-    const auto width = fixedWhiteKeyWidth ? (float) whiteMidis().size() * *fixedWhiteKeyWidth : local.getWidth();
+    const auto width = fixedWhiteKeyWidth ? (float) whiteKeyCount() * *fixedWhiteKeyWidth : local.getWidth();
     return local.withSizeKeepingCentre (width, keyboardHeight);
 }
 
@@ -313,7 +323,7 @@ void PianoView::repaintKey (int midi)
 Size PianoView::sizeThatFits (std::optional<float> width) const
 {
     if (fixedWhiteKeyWidth)
-        return { (float) whiteMidis().size() * *fixedWhiteKeyWidth, keyboardHeight };
+        return { (float) whiteKeyCount() * *fixedWhiteKeyWidth, keyboardHeight };
 
     return { width.value_or (0.0f), keyboardHeight };
 }

@@ -76,6 +76,8 @@ public:
 
     /** The keys of the current range. */
     std::vector<int> whiteMidis() const { return whiteMidis (lowMidi, octaves, includeTopC); }
+    // Key geometry asks this for every key of every paint: counted, not listed.
+    int whiteKeyCount() const noexcept;
     std::vector<BlackKey> blackKeys() const { return blackKeys (lowMidi, octaves, includeTopC); }
 
     /** A key's colour now (live, pressed, root, in scale, plain: the first that holds). */
