@@ -4,42 +4,26 @@
 # to quit and expects a clean exit.
 set -euo pipefail
 app=$1; work=$2
-rm -rf "$work"; mkdir -p "$work/home"
-export HOME=$work/home
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/e2e_lib.sh"
 
-disp=""
-for n in $(seq 150 250); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=":$n"; break; fi
-done
-[ -n "$disp" ] || { echo "no free display"; exit 1; }
-Xvfb "$disp" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "${pid:-}" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${disp#:}" ] && break; sleep 0.1; done
-export DISPLAY=$disp
+e2e_fresh_home "$work"
+trap e2e_cleanup EXIT
+e2e_display
 
 "$app" >"$work/app.log" 2>&1 &
 pid=$!
+E2E_PIDS+=("$pid")
 
-win=""
-for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --name '^N-5$' 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-[ -n "$win" ] || { echo "FAIL: no window named N-5"; cat "$work/app.log"; exit 1; }
-sleep 1
-
-eval "$(xdotool getwindowgeometry --shell "$win")"
+e2e_window
 echo "window $WIDTH x $HEIGHT at $X,$Y"
-[ "$WIDTH" = 919 ] && [ "$HEIGHT" = 642 ] || { echo "FAIL: expected 919 x 642"; exit 1; }
-
-[ "$X" = 181 ] && [ "$Y" = 129 ] || { echo "FAIL: expected the window centred on the 1280 x 900 screen"; exit 1; }
+[ "$WIDTH" = 919 ] && [ "$HEIGHT" = 642 ] || e2e_fail "expected 919 x 642"
+[ "$X" = 181 ] && [ "$Y" = 129 ] || e2e_fail "expected the window centred on the 1280 x 900 screen"
 
 # A first launch: the welcome card comes up over the face and dims it, the chassis included.
 dimmed=""
 for _ in $(seq 100); do
-    import -window root "$work/shot.png"
+    e2e_shot "$work/shot.png"
     pixel=$(convert "$work/shot.png" -format "%[pixel:p{$((X + 4)),$((Y + HEIGHT - 4))}]" info:)
     case $pixel in
         "srgb(19,20,23)") sleep 0.1;;
@@ -47,18 +31,16 @@ for _ in $(seq 100); do
     esac
 done
 echo "bottom-left pixel: $pixel"
-[ -n "$dimmed" ] || { echo "FAIL: the face was never dimmed by the welcome card"; exit 1; }
+[ -n "$dimmed" ] || e2e_fail "the face was never dimmed by the welcome card"
 IFS='(,)' read -r _ r g b _ <<<"$pixel"
 [ "$r" -lt 19 ] && [ "$g" -lt 20 ] && [ "$b" -lt 23 ] && [ $((r + g + b)) -gt 0 ] ||
-    { echo "FAIL: expected the chassis colour dimmed, not $pixel"; exit 1; }
+    e2e_fail "expected the chassis colour dimmed, not $pixel"
 centre=$(convert "$work/shot.png" -format "%[pixel:p{$((X + WIDTH / 2)),$((Y + 2))}]" info:)
 echo "top-centre pixel: $centre"
-[ "$centre" != "$pixel" ] || { echo "FAIL: no gradient at the top"; exit 1; }
+[ "$centre" != "$pixel" ] || e2e_fail "no gradient at the top"
 
-kill -INT "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "FAIL: did not quit"; exit 1; fi
+e2e_quit "$pid"
 wait "$pid" && status=0 || status=$?
 echo "exit status $status"
-[ "$status" = 0 ] || { echo "FAIL: unclean exit"; cat "$work/app.log"; exit 1; }
+[ "$status" = 0 ] || { cat "$work/app.log"; e2e_fail "unclean exit"; }
 echo PASS
