@@ -14,6 +14,7 @@ constexpr float sectionSpacing = 16.0f;
 constexpr float liftedOpacity = 0.25f;
 constexpr float ghostShadowRadius = 10.0f;
 constexpr float ghostShadowOpacity = 0.55f;
+constexpr juce::Point<float> ghostShadowDrop { 0.0f, 5.0f };
 constexpr float gapMarkerRadius = 1.5f;
 
 juce::Font titleFont() { return Fonts::mono (12.0f, FontWeight::semibold, 2.5f); }
@@ -67,37 +68,96 @@ private:
 
 //==============================================================================
 // Over everything: the gap marker where a lifted chip would land, and the ghost chip under the
-// pointer. Takes no clicks.
+// pointer. Takes no clicks. It is see-through and as large as the browser, so it repaints only
+// where its marks were and now are: a whole repaint would redraw the sheet beneath on every move.
 class TuningBrowserView::DragLayer final : public juce::Component
 {
 public:
     explicit DragLayer (TuningBrowserView& b) : browser (b) { setInterceptsMouseClicks (false, false); }
 
+    void liftChanged()
+    {
+        const auto now = areasOf (marks());
+        repaintBoth (shown.gap, now.gap);
+        repaintBoth (shown.ghost, now.ghost);
+        shown = now;
+    }
+
     void paint (juce::Graphics& g) override
     {
-        const auto& lift = browser.getLift();
-        if (! lift.has_value())
-            return;
-
-        const auto geometry = browser.rackGeometry();
-        if (overRack (geometry, lift->point))
+        const auto now = marks();
+        if (now.gap.has_value())
         {
-            if (const auto gap = gapRect (geometry, insertionIndex (geometry, lift->point)))
-            {
-                g.setColour (Theme::brass);
-                Shapes::fill (g, *gap, gapMarkerRadius);
-            }
+            g.setColour (Theme::brass);
+            Shapes::fill (g, *now.gap, gapMarkerRadius);
         }
 
-        const auto size = TagFace::sizeFor (lift->label, true);
-        const auto ghost = juce::Rectangle<float> (size.width, size.height).withCentre (lift->point);
-        Shapes::drawShadow (g, Shapes::continuousRect (ghost, TagFace::cornerRadius), juce::Colours::black.withAlpha (ghostShadowOpacity),
-                            ghostShadowRadius, { 0.0f, 5.0f });
-        TagFace::paintFace (g, ghost, lift->label, true, Theme::brass);
+        if (now.ghost.has_value())
+        {
+            const auto& lift = browser.getLift();
+            Shapes::drawShadow (g, Shapes::continuousRect (*now.ghost, TagFace::cornerRadius), juce::Colours::black.withAlpha (ghostShadowOpacity),
+                                ghostShadowRadius, ghostShadowDrop);
+            TagFace::paintFace (g, *now.ghost, lift->label, true, Theme::brass);
+        }
+
+        // A repaint from beneath (a stop sliding, say) may draw the marks where no lift change
+        // asked for them; the next change must clear those too.
+        const auto drawn = areasOf (now);
+        shown = { shown.gap.getUnion (drawn.gap), shown.ghost.getUnion (drawn.ghost) };
     }
 
 private:
+    struct Marks
+    {
+        std::optional<juce::Rectangle<float>> gap, ghost;
+    };
+
+    struct Areas
+    {
+        juce::Rectangle<int> gap, ghost;
+    };
+
+    Marks marks() const
+    {
+        const auto& lift = browser.getLift();
+        if (! lift.has_value())
+            return {};
+
+        Marks result;
+        const auto geometry = browser.rackGeometry();
+        if (overRack (geometry, lift->point))
+            result.gap = gapRect (geometry, insertionIndex (geometry, lift->point));
+
+        const auto size = TagFace::sizeFor (lift->label, true);
+        result.ghost = juce::Rectangle<float> (size.width, size.height).withCentre (lift->point);
+        return result;
+    }
+
+    // Rounded out to whole pixels with one to spare for antialiasing; the ghost's takes in its
+    // shadow, whose blur spreads a pixel past its radius.
+    static Areas areasOf (const Marks& marks)
+    {
+        Areas result;
+        if (marks.gap.has_value())
+            result.gap = marks.gap->getSmallestIntegerContainer().expanded (1);
+
+        if (marks.ghost.has_value())
+        {
+            const auto face = marks.ghost->getSmallestIntegerContainer();
+            const auto shadow = (face + ghostShadowDrop.roundToInt()).expanded ((int) std::ceil (ghostShadowRadius) + 1);
+            result.ghost = face.getUnion (shadow).expanded (1);
+        }
+        return result;
+    }
+
+    void repaintBoth (juce::Rectangle<int> was, juce::Rectangle<int> now)
+    {
+        if (const auto area = was.getUnion (now); ! area.isEmpty())
+            repaint (area);
+    }
+
     TuningBrowserView& browser;
+    Areas shown;
 };
 
 //==============================================================================
@@ -131,6 +191,7 @@ TuningBrowserView::TuningBrowserView (KeySelection& keySelection, std::function<
     refreshRack (false);
     refreshShelf();
     refreshInstruments();
+    updateLift();
     selection.addListener (this);
 }
 
@@ -162,12 +223,12 @@ void TuningBrowserView::keySelectionChanged (KeySelection&, const KeySelection::
     refreshRack (slideRack);
     refreshShelf();
     refreshInstruments();
+    updateLift();
 }
 
 void TuningBrowserView::refreshRack (bool animate)
 {
     getRack().setRack (selection.rack(), selection.tuning().id(), animate);
-    updateLift();
 }
 
 void TuningBrowserView::refreshShelf()
@@ -175,7 +236,6 @@ void TuningBrowserView::refreshShelf()
     const auto& current = selection.tuning();
     shelfPanel.setLabel (upperRaw (current.instrument) + " TUNING");
     getShelf().setTunings (selection.tunings (current.instrument), current);
-    updateLift();
 }
 
 void TuningBrowserView::refreshInstruments()
@@ -199,7 +259,7 @@ void TuningBrowserView::updateLift()
 
     scroll.setScrollLocked (lift.has_value());
     getRack().setWarning (warnsPullOff (rackGeometry(), lift));
-    dragLayer->repaint();
+    dragLayer->liftChanged();
 }
 
 //==============================================================================
