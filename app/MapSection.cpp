@@ -32,6 +32,11 @@ MapSection::~MapSection()
     shut.removeListener (this);
 }
 
+float MapSection::headingRowHeight() const
+{
+    return std::ceil (juce::jmax (heading().getIdealHeight (100.0f), liveButton().getIdealSize().height));
+}
+
 bool MapSection::isOpen() const
 {
     return ! (state.*isShut)();

@@ -57,6 +57,9 @@ protected:
 
     MapSection (MainPageState& state, ShutGetter isShut, ShutSetter setShut);
 
+    /** The heading row: the section label and the LIVE switch beside it. */
+    float headingRowHeight() const;
+
     /** The section is open (its flag), and how far open it is drawn (0 to 1 while toggling). */
     bool isOpen() const;
     float openness() const noexcept { return reveal.value(); }

@@ -96,11 +96,6 @@ void NeckSection::mainPageStateChanged (const MainPageState::Changes& changes)
 }
 
 //==============================================================================
-float NeckSection::headingRowHeight() const
-{
-    return std::ceil (juce::jmax (heading().getIdealHeight (100.0f), liveButton().getIdealSize().height));
-}
-
 float NeckSection::bodyHeight (float width) const
 {
     auto height = 0.0f;

@@ -39,7 +39,6 @@ private:
     void mapChanged() override;
     void tuningChanged();
     bool showsCapoChips() const;
-    float headingRowHeight() const;
     float bodyHeight (float width) const;
 
     std::optional<float> fillWidth;

@@ -60,11 +60,6 @@ void PianoSection::mainPageStateChanged (const MainPageState::Changes& changes)
     }
 }
 
-float PianoSection::headingRowHeight() const
-{
-    return std::ceil (juce::jmax (heading().getIdealHeight (100.0f), liveButton().getIdealSize().height));
-}
-
 Size PianoSection::sizeThatFits (std::optional<float> width) const
 {
     const auto w = width.value_or (600.0f);

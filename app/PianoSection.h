@@ -30,7 +30,6 @@ private:
     void liveMidiChanged (std::optional<int> midi) override;
     void mapChanged() override;
     void updateRange();
-    float headingRowHeight() const;
 
     ToggleChip down, up;
     PianoView keys;
