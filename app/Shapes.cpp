@@ -92,9 +92,13 @@ void fill (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)
 
 void strokeInside (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, float lineWidth)
 {
+    g.strokePath (insideBorder (area, cornerRadius, lineWidth), juce::PathStrokeType (lineWidth));
+}
+
+juce::Path insideBorder (juce::Rectangle<float> area, float cornerRadius, float lineWidth)
+{
     const auto half = lineWidth / 2.0f;
-    g.strokePath (continuousRect (area.reduced (half), juce::jmax (0.0f, cornerRadius - half)),
-                  juce::PathStrokeType (lineWidth));
+    return continuousRect (area.reduced (half), juce::jmax (0.0f, cornerRadius - half));
 }
 
 void drawShadow (juce::Graphics& g, const juce::Path& shape, juce::Colour colour, float radius,

@@ -16,6 +16,9 @@ void fill (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius);
     half the line width, so nothing spills outside area. Current colour. */
 void strokeInside (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, float lineWidth);
 
+/** The path strokeInside() strokes, for a caller that keeps it: the outline inset by half the line. */
+juce::Path insideBorder (juce::Rectangle<float> area, float cornerRadius, float lineWidth);
+
 /** A soft shadow of the path's shape (drawn under it), blur radius and offset in points. */
 void drawShadow (juce::Graphics& g, const juce::Path& shape, juce::Colour colour, float radius,
                  juce::Point<float> offset);

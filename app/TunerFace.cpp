@@ -71,14 +71,7 @@ void drawRollingText (juce::Graphics& g, const CountingText& text, const juce::F
                              colour.withMultipliedAlpha (layer.alpha), glow.withMultipliedAlpha (layer.alpha), radius);
 }
 
-// The hairline border as Shapes::strokeInside draws it: the outline inset by half the line.
 constexpr float borderWidth = 1.0f;
-
-juce::Path borderShape (juce::Rectangle<float> area, float cornerRadius)
-{
-    const auto half = borderWidth / 2.0f;
-    return Shapes::continuousRect (area.reduced (half), juce::jmax (0.0f, cornerRadius - half));
-}
 } // namespace
 
 //==============================================================================
@@ -359,9 +352,9 @@ void TunerFace::resized()
 
     const auto card = getLocalBounds().toFloat();
     cardOutline = Shapes::continuousRect (card, cornerRadius);
-    cardBorder = borderShape (card, cornerRadius);
+    cardBorder = Shapes::insideBorder (card, cornerRadius, borderWidth);
     lcdOutline = Shapes::continuousRect (lcd, lcdCornerRadius);
-    lcdBorder = borderShape (lcd, lcdCornerRadius);
+    lcdBorder = Shapes::insideBorder (lcd, lcdCornerRadius, borderWidth);
 
     for (int i = 0; i < meterSegments; ++i)
         segmentShapes[static_cast<std::size_t> (i)] = Shapes::continuousRect (segmentBounds (i), 2.0f);
