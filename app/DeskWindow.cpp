@@ -1,6 +1,6 @@
-#include "DeskWindow.h"
+#include "app/DeskWindow.h"
 
-#include "SettingsStore.h"
+#include "services/SettingsStore.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

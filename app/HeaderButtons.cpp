@@ -1,9 +1,9 @@
-#include "HeaderButtons.h"
+#include "app/HeaderButtons.h"
 
-#include "Change.h"
-#include "Shapes.h"
-#include "Theme.h"
-#include "Typography.h"
+#include "design/Change.h"
+#include "design/Shapes.h"
+#include "design/Theme.h"
+#include "design/Typography.h"
 
 namespace n5
 {

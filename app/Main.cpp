@@ -1,3 +1,3 @@
-#include "N5App.h"
+#include "app/N5App.h"
 
 START_JUCE_APPLICATION (n5::N5App)

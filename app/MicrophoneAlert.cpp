@@ -1,8 +1,8 @@
-#include "MicrophoneAlert.h"
+#include "app/MicrophoneAlert.h"
 
-#include "Shapes.h"
-#include "Theme.h"
-#include "Typography.h"
+#include "design/Shapes.h"
+#include "design/Theme.h"
+#include "design/Typography.h"
 
 namespace n5
 {

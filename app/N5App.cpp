@@ -1,9 +1,9 @@
-#include "N5App.h"
+#include "app/N5App.h"
 
-#include "DeskWindow.h"
-#include "RootView.h"
-#include "SettingsStore.h"
-#include "Theme.h"
+#include "app/DeskWindow.h"
+#include "app/RootView.h"
+#include "services/SettingsStore.h"
+#include "design/Theme.h"
 #include "chrome/N5Welcome.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
-#include "RootHeader.h"
+#include "app/RootHeader.h"
 
-#include "Theme.h"
+#include "design/Theme.h"
 #include "views/TextCase.h"
 
 namespace n5

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HeaderButtons.h"
-#include "IdealSize.h"
-#include "Wordmark.h"
+#include "app/HeaderButtons.h"
+#include "design/IdealSize.h"
+#include "design/Wordmark.h"
 #include "audio/AudioManager.h"
 #include "theory/KeySelection.h"
 

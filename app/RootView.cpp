@@ -1,7 +1,7 @@
-#include "RootView.h"
+#include "app/RootView.h"
 
-#include "Chassis.h"
-#include "MicrophoneAlert.h"
+#include "design/Chassis.h"
+#include "app/MicrophoneAlert.h"
 #include "audio/TonePlayer.h"
 #include "chrome/HollinWelcome.h"
 #include "views/TuningSheet.h"

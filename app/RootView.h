@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MainPage.h"
-#include "RootHeader.h"
-#include "ScenePhase.h"
-#include "app/NotificationCenter.h"
+#include "mainpage/MainPage.h"
+#include "app/RootHeader.h"
+#include "app/ScenePhase.h"
+#include "services/NotificationCenter.h"
 #include "chrome/HollinManualMark.h"
 #include "theory/KeySelection.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/CaptureSource.h"
+#include "analysis/CaptureSource.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioAccess.h"
-#include "audio/KeyCandidate.h"
+#include "analysis/KeyCandidate.h"
 #include "audio/ListeningEngines.h"
 #include "theory/DetectedNote.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/InputReblocker.h"
+#include "analysis/InputReblocker.h"
 #include "audio/ToneVoices.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "audio/ListeningEngines.h"
 
-#include "audio/AnalysisEngines.h"
+#include "analysis/AnalysisEngines.h"
 
 namespace n5
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio/CaptureSource.h"
-#include "audio/KeyCandidate.h"
+#include "analysis/CaptureSource.h"
+#include "analysis/KeyCandidate.h"
 
 #include <functional>
 #include <memory>

@@ -3,11 +3,11 @@
 // yinfast (a benchmark-only dependency) on the same 2048-sample window; the goal is to cost no
 // more than yinfast, and PitchBesideAubio prints the ratio.
 
-#include "audio/AnalysisEngines.h"
-#include "audio/KeyEngine.h"
-#include "audio/PitchDetector.h"
-#include "audio/PitchEngine.h"
-#include "audio/TempoEngine.h"
+#include "analysis/AnalysisEngines.h"
+#include "analysis/KeyEngine.h"
+#include "analysis/PitchDetector.h"
+#include "analysis/PitchEngine.h"
+#include "analysis/TempoEngine.h"
 
 #include <aubio/aubio.h>
 #include <benchmark/benchmark.h>

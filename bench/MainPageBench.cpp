@@ -1,7 +1,7 @@
 // What one pitch result costs the message thread on the main page: handing the result to the
 // page (no layout, no rebuild), and painting what it marks dirty (the tuner face at the window's
 // 77 %; the lit fretboard cells are a few more small rectangles).
-#include "app/MainPage.h"
+#include "mainpage/MainPage.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
-#include "HollinManualMark.h"
+#include "chrome/HollinManualMark.h"
 
-#include "app/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 namespace n5
 {

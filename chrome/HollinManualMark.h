@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HollinWelcome.h"
+#include "chrome/HollinWelcome.h"
 
 #include <functional>
 #include <memory>

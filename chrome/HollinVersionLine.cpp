@@ -1,6 +1,6 @@
-#include "HollinVersionLine.h"
+#include "chrome/HollinVersionLine.h"
 
-#include "app/Typography.h"
+#include "design/Typography.h"
 
 namespace n5
 {

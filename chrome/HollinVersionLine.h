@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IdealSize.h"
+#include "design/IdealSize.h"
 
 namespace n5
 {

@@ -1,6 +1,6 @@
-#include "HollinWelcome.h"
+#include "chrome/HollinWelcome.h"
 
-#include "app/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NotificationCenter.h"
+#include "services/NotificationCenter.h"
 #include "theory/KeyValueStore.h"
 
 #include <juce_core/juce_core.h>

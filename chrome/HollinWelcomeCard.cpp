@@ -1,8 +1,8 @@
-#include "HollinWelcomeCard.h"
+#include "chrome/HollinWelcomeCard.h"
 
-#include "app/Shapes.h"
+#include "design/Shapes.h"
 #include "audio/MicrophoneAccess.h"
-#include "app/Typography.h"
+#include "design/Typography.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HollinAsk.h"
-#include "HollinWelcome.h"
+#include "chrome/HollinAsk.h"
+#include "chrome/HollinWelcome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

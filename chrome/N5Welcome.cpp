@@ -1,4 +1,4 @@
-#include "N5Welcome.h"
+#include "chrome/N5Welcome.h"
 
 namespace n5
 {

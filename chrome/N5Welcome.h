@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HollinWelcomeCard.h"
+#include "chrome/HollinWelcomeCard.h"
 
 namespace n5
 {

@@ -29,7 +29,7 @@ set (N5_JUCE_MODULES
 
 set (N5_SHARED_SOURCES)      # compiled into both deliverables
 set (N5_APP_ONLY_SOURCES)    # the application shell, window sizing, capture path, updater, welcome
-foreach (folder audio views app manual chrome)
+foreach (folder services audio design views mainpage chrome manual app)
     file (GLOB source_lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/Sources*.cmake)
     foreach (list_file IN LISTS source_lists)
         include (${list_file})

@@ -1,8 +1,8 @@
-#include "N5AUViewController.h"
+#include "plugin/N5AUViewController.h"
 
-#include "N5AudioUnit.h"
+#include "plugin/N5AudioUnit.h"
 
-#include "app/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 namespace n5
 {

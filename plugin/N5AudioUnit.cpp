@@ -1,6 +1,6 @@
-#include "N5AudioUnit.h"
+#include "plugin/N5AudioUnit.h"
 
-#include "N5AUViewController.h"
+#include "plugin/N5AUViewController.h"
 
 namespace n5
 {

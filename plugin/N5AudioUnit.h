@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PitchHook.h"
-#include "RenderState.h"
+#include "plugin/PitchHook.h"
+#include "plugin/RenderState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

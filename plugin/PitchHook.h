@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/KeyCandidate.h"
+#include "analysis/KeyCandidate.h"
 
 #include <functional>
 #include <optional>

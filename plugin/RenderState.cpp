@@ -1,4 +1,4 @@
-#include "RenderState.h"
+#include "plugin/RenderState.h"
 
 #include <algorithm>
 

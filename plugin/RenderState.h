@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio/AnalysisEngines.h"
-#include "audio/InputReblocker.h"
+#include "analysis/AnalysisEngines.h"
+#include "analysis/InputReblocker.h"
 
 #include <memory>
 #include <vector>

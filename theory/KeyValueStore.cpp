@@ -1,4 +1,4 @@
-#include "KeyValueStore.h"
+#include "theory/KeyValueStore.h"
 
 namespace n5
 {

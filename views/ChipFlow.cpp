@@ -1,7 +1,7 @@
 #include "views/ChipFlow.h"
 
-#include "app/FlowLayout.h"
-#include "app/ToggleAnimation.h"
+#include "design/FlowLayout.h"
+#include "design/ToggleAnimation.h"
 
 namespace n5::ChipFlow
 {

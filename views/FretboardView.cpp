@@ -1,8 +1,8 @@
-#include "FretboardView.h"
+#include "views/FretboardView.h"
 
-#include "NoteNames.h"
-#include "app/Change.h"
-#include "app/Typography.h"
+#include "views/NoteNames.h"
+#include "design/Change.h"
+#include "design/Typography.h"
 #include "theory/NoteUtils.h"
 #include "theory/Theory.h"
 

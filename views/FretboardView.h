@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BriefHighlight.h"
-#include "app/IdealSize.h"
-#include "app/SidewaysViewport.h"
-#include "app/Theme.h"
+#include "views/BriefHighlight.h"
+#include "design/IdealSize.h"
+#include "design/SidewaysViewport.h"
+#include "design/Theme.h"
 #include "theory/GuitarShape.h"
 #include "theory/InstrumentTuning.h"
 #include "theory/Scale.h"

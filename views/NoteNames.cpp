@@ -1,4 +1,4 @@
-#include "NoteNames.h"
+#include "views/NoteNames.h"
 
 #include "theory/NoteUtils.h"
 #include "theory/Theory.h"

@@ -1,9 +1,9 @@
-#include "PianoView.h"
+#include "views/PianoView.h"
 
-#include "NoteNames.h"
-#include "app/Change.h"
-#include "app/Shapes.h"
-#include "app/Typography.h"
+#include "views/NoteNames.h"
+#include "design/Change.h"
+#include "design/Shapes.h"
+#include "design/Typography.h"
 #include "theory/NoteUtils.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BriefHighlight.h"
-#include "app/IdealSize.h"
-#include "app/Theme.h"
+#include "views/BriefHighlight.h"
+#include "design/IdealSize.h"
+#include "design/Theme.h"
 #include "theory/Scale.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "views/PlainButton.h"
 
-#include "app/Shapes.h"
-#include "app/Theme.h"
-#include "app/Typography.h"
+#include "design/Shapes.h"
+#include "design/Theme.h"
+#include "design/Typography.h"
 
 namespace n5
 {

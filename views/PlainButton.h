@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IdealSize.h"
+#include "design/IdealSize.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,7 +3,7 @@
 #include "views/ChipFlow.h"
 #include "views/TextCase.h"
 
-#include "app/Typography.h"
+#include "design/Typography.h"
 
 namespace n5
 {

@@ -2,7 +2,7 @@
 
 #include "views/TuningChip.h"
 
-#include "app/Tag.h"
+#include "design/Tag.h"
 #include "theory/InstrumentTuning.h"
 
 #include <functional>

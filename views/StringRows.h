@@ -3,7 +3,7 @@
 #include "views/PlainButton.h"
 #include "views/TuningDesignerSeed.h"
 
-#include "app/Tag.h"
+#include "design/Tag.h"
 
 #include <functional>
 #include <memory>

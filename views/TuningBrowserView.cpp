@@ -2,8 +2,8 @@
 
 #include "views/ChipFlow.h"
 
-#include "app/Shapes.h"
-#include "app/Typography.h"
+#include "design/Shapes.h"
+#include "design/Typography.h"
 
 namespace n5
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TagFace.h"
+#include "design/TagFace.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "views/TuningDesignerView.h"
 
-#include "app/Typography.h"
+#include "design/Typography.h"
 
 namespace n5
 {

@@ -5,8 +5,8 @@
 #include "views/StringRows.h"
 #include "views/TuningDesignerSeed.h"
 
-#include "app/Panel.h"
-#include "app/Tag.h"
+#include "design/Panel.h"
+#include "design/Tag.h"
 
 namespace n5
 {

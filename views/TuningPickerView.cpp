@@ -1,7 +1,7 @@
 #include "views/TuningPickerView.h"
 
-#include "app/Chassis.h"
-#include "app/Shapes.h"
+#include "design/Chassis.h"
+#include "design/Shapes.h"
 
 namespace n5
 {

@@ -1,6 +1,6 @@
 #include "views/TuningSheet.h"
 
-#include "app/Shapes.h"
+#include "design/Shapes.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 set -euo pipefail
 app=$1; work=$2; tools=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/e2e_lib.sh"
+source "$here/../support/e2e_lib.sh"
 
 e2e_begin "$work" "$tools"
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 app=$1; work=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/e2e_lib.sh"
+source "$here/../support/e2e_lib.sh"
 
 e2e_fresh_home "$work"
 trap e2e_cleanup EXIT

@@ -1,4 +1,4 @@
-#include "FakeLater.h"
+#include "tests/support/FakeLater.h"
 
 #include "chrome/HollinManualMark.h"
 

@@ -1,6 +1,6 @@
 // Renders the application's welcome card over the chassis at a few window sizes, one PNG each,
 // for a look by eye: n5_chrome_gallery OUTPUT_FOLDER.
-#include "app/Chassis.h"
+#include "design/Chassis.h"
 #include "chrome/N5Welcome.h"
 #include "tests/support/MessagePump.h"
 

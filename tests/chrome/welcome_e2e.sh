@@ -6,7 +6,7 @@
 set -euo pipefail
 app=$1; work=$2; tools=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../app/e2e_lib.sh"
+source "$here/../support/e2e_lib.sh"
 
 e2e_begin "$work" "$tools"
 settings=$HOME/.config/N-5/N-5.settings

@@ -1,7 +1,7 @@
 #include "plugin/N5AUViewController.h"
 #include "plugin/N5AudioUnit.h"
 
-#include "app/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "tests/support/MessagePump.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 set -euo pipefail
 bundle_dir=$1; uri=$2; work=$3; tools=$4
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../app/e2e_lib.sh"
+source "$here/../support/e2e_lib.sh"
 
 e2e_begin "$work" "$tools"
 

@@ -1,6 +1,6 @@
 #include "theory/InstrumentTuning.h"
 
-#include "TestTunings.h"
+#include "tests/theory/TestTunings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "theory/TuningJson.h"
 
-#include "TestTunings.h"
+#include "tests/theory/TestTunings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // The fretboard drawn offscreen, and its taps.
-#include "tests/app/ComponentTesting.h"
+#include "tests/support/ComponentTesting.h"
 #include "views/FretboardView.h"
 
 #include <gtest/gtest.h>

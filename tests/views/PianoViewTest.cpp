@@ -1,5 +1,5 @@
 // The piano's keys, colours and labels, drawn offscreen, and its taps.
-#include "tests/app/ComponentTesting.h"
+#include "tests/support/ComponentTesting.h"
 #include "views/PianoView.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 //   <seconds> key <root 0-11> <major|minor> <confidence> <locked|tentative>
 //   <seconds> tempo <bpm> <confidence>
 
-#include "audio/AnalysisEngines.h"
+#include "analysis/AnalysisEngines.h"
 
 #include <sndfile.h>
 

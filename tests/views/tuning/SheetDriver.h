@@ -3,7 +3,7 @@
 // Drives the tuning sheet's real components with synthetic mouse events, over the component
 // test helpers. The test's thread is the message thread.
 
-#include "tests/app/ComponentTesting.h"
+#include "tests/support/ComponentTesting.h"
 
 #include "theory/KeySelection.h"
 

@@ -1,11 +1,11 @@
 // Draws the tuning sheet's faces into PNG files for a person to look at:
 //   n5_tuning_gallery OUTPUT_FOLDER
 
-#include "SheetDriver.h"
+#include "tests/views/tuning/SheetDriver.h"
 
 #include "views/TuningSheet.h"
 
-#include "app/Chassis.h"
+#include "design/Chassis.h"
 
 #include <iostream>
 

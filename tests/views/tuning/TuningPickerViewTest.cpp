@@ -1,4 +1,4 @@
-#include "SheetDriver.h"
+#include "tests/views/tuning/SheetDriver.h"
 
 #include "views/TuningSheet.h"
 
