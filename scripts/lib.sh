@@ -10,13 +10,14 @@ N5_PACKAGES=(
     juce-modules-source libfftw3-dev nlohmann-json3-dev libsndfile1-dev libicu-dev
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
-    libpng-dev libjpeg-dev zlib1g-dev
+    libpng-dev libjpeg-dev zlib1g-dev libssl-dev libarchive-dev
     fonts-inter fonts-jetbrains-mono
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev
     liblilv-dev lilv-utils lv2-dev jalv jackd2
     xvfb xauth imagemagick xdotool sox
     python3-jack-client python3-soundfile python3-numpy
+    python3 openssl xz-utils
 )
 
 # Installs whatever of N5_PACKAGES is missing: apt-get update once, then one install.

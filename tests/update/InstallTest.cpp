@@ -1,0 +1,238 @@
+#include "update/Install.h"
+#include "update/Texts.h"
+
+#include "tests/update/UpdateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace n5::HollinUpdate
+{
+namespace
+{
+namespace fs = std::filesystem;
+using test::Member;
+
+// An installed build 12 signed for by `key`, a site to bring releases down from, and a
+// temporary directory of its own for the work folder.
+struct Installing : testing::Test
+{
+    test::TempFolder temp;
+    fs::path root = fs::canonical (temp.path());
+    fs::path site = root / "site";
+    fs::path tmp = root / "tmp";
+    test::SigningKey key;
+    Installation installation = test::makeInstallation (root / "Apps" / "N-5", test::testIdentifier, "12", key.publicBase64());
+    std::vector<std::string> installed = test::snapshot (root / "Apps");
+    std::unique_ptr<test::LoopbackServer> server;
+    std::vector<std::string> said;
+    std::vector<double> progress;
+    int left = 0;
+
+    Installing()
+    {
+        fs::create_directories (site);
+        fs::create_directories (tmp);
+        server = std::make_unique<test::LoopbackServer> (site);
+        ::setenv ("TMPDIR", tmp.c_str(), 1);
+    }
+
+    ~Installing() override { ::unsetenv ("TMPDIR"); }
+
+    InstallCallbacks callbacks()
+    {
+        return { [this] (const std::string& s)
+                 { said.push_back (s); },
+                 [this] (double f)
+                 { progress.push_back (f); },
+                 [this]
+                 { ++left; } };
+    }
+
+    Release release (const std::string& dmg) const { return { "1.13", "13", dmg, std::nullopt, std::nullopt }; }
+
+    // A signed archive on the site; its URL.
+    std::string publish (const std::string& name, const std::vector<Member>& members, test::Packing packing = test::Packing::tarXz)
+    {
+        test::writeArchive (site / name, members, packing);
+        key.sign (site / name);
+        return server->url ("/" + name);
+    }
+
+    std::vector<Member> build (const std::string& b, const std::string& identifier = test::testIdentifier) const
+    {
+        return test::installMembers ("N-5", identifier, b, key.publicBase64());
+    }
+
+    // Nothing made is left, and the installation is as it was.
+    void expectNothingChanged() const
+    {
+        EXPECT_TRUE (fs::is_empty (tmp)) << "a work folder was left";
+        EXPECT_EQ (test::snapshot (root / "Apps"), installed);
+    }
+};
+
+std::vector<Member> operator+ (std::vector<Member> members, const Member& more)
+{
+    members.push_back (more);
+    return members;
+}
+} // namespace
+
+TEST_F (Installing, EveryFailureLeavesNothingAndChangesNothing)
+{
+    const auto good = publish ("good.tar.xz", build ("13"));
+    test::writeFile (site / "unsigned.tar.xz", test::readFile (site / "good.tar.xz"));
+    test::writeFile (site / "garbled.tar.xz", test::readFile (site / "good.tar.xz"));
+    test::writeFile (site / "garbled.tar.xz.sig", "not a signature\n");
+    test::writeFile (site / "resigned.tar.xz", test::readFile (site / "good.tar.xz"));
+    test::writeFile (site / "resigned.tar.xz.sig", key.signatureFile ("other bytes"));
+    test::SigningKey stranger;
+    test::writeFile (site / "stranger.tar.xz", test::readFile (site / "good.tar.xz"));
+    stranger.sign (site / "stranger.tar.xz");
+    test::writeFile (site / "noise.tar.xz", std::string (5000, '\x5a'));
+    key.sign (site / "noise.tar.xz");
+
+    auto noHelper = build ("13");
+    noHelper.pop_back();
+    const auto escape = (root / "escaped").string();
+
+    const struct
+    {
+        std::string why;
+        std::string dmg;
+        std::string_view text;
+    } cases[] = {
+        { "archive 404", server->url ("/missing.tar.xz"), text::imageNotOnSite },
+        { "archive 500", server->url ("/status/500"), text::imageNotOnSite },
+        { "cut download", server->url ("/cut/good.tar.xz"), text::downloadDidNotFinish },
+        { "nothing listening", "http://127.0.0.1:" + std::to_string (test::closedPort()) + "/a.tar.xz", text::downloadDidNotFinish },
+        { "plain http elsewhere", "http://192.0.2.1/a.tar.xz", text::downloadDidNotFinish },
+        { "a file from a web feed", "file://" + (site / "good.tar.xz").string(), text::downloadDidNotFinish },
+        { "no .sig", server->url ("/unsigned.tar.xz"), text::notSealed },
+        { "broken .sig", server->url ("/garbled.tar.xz"), text::notSealed },
+        { "signature of other bytes", server->url ("/resigned.tar.xz"), text::notSealed },
+        { "another key", server->url ("/stranger.tar.xz"), text::notHollins },
+        { "not an archive", server->url ("/noise.tar.xz"), text::imageWouldNotOpen },
+        { "plain tar", publish ("plain.tar.xz", build ("13"), test::Packing::tar), text::imageWouldNotOpen },
+        { "gzip", publish ("gz.tar.xz", build ("13"), test::Packing::tarGz), text::imageWouldNotOpen },
+        { "../ member", publish ("climb.tar.xz", build ("13") + Member ("N-5/../../escaped", Member::Kind::file, "x")), text::imageWouldNotOpen },
+        { "absolute member", publish ("absolute.tar.xz", build ("13") + Member (escape, Member::Kind::file, "x")), text::imageWouldNotOpen },
+        { "link out", publish ("link.tar.xz", build ("13") + Member ("N-5/out", Member::Kind::symlink, "../../..")), text::imageWouldNotOpen },
+        { "other identifier", publish ("other.tar.xz", build ("13", "audio.hollin.n-6")), text::imageHoldsNotThisApp },
+        { "two folders", publish ("two.tar.xz", build ("13") + Member ("N-6/", Member::Kind::folder)), text::imageHoldsNotThisApp },
+        { "a loose file", publish ("loose.tar.xz", build ("13") + Member ("README", Member::Kind::file, "x")), text::imageHoldsNotThisApp },
+        { "no swap helper", publish ("nohelper.tar.xz", noHelper), text::imageHoldsNotThisApp },
+        { "same build", publish ("same.tar.xz", build ("12")), text::nothingNewer },
+        { "older build", publish ("older.tar.xz", build ("11")), text::nothingNewer },
+        { "no build", publish ("nobuild.tar.xz", build ("")), text::nothingNewer },
+        { "a repeated member", publish ("repeated.tar.xz", build ("13") + Member ("N-5/bin/n5-swap", Member::Kind::file, "", 0644)), text::imageWouldNotOpen },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        EXPECT_EQ (install (release (c.dmg), installation, { server->url ("/updates.json"), {} }, callbacks()), c.text);
+        expectNothingChanged();
+        EXPECT_FALSE (fs::exists (escape));
+    }
+
+    EXPECT_EQ (left, 0);
+}
+
+TEST_F (Installing, StagesAVerifiedCopyBesideTheInstallation)
+{
+    const auto dmg = publish ("good.tar.xz", build ("13"));
+    const auto staged = update::stage (release (dmg), installation, { server->url ("/updates.json"), {} }, callbacks());
+
+    ASSERT_TRUE (std::holds_alternative<update::Staged> (staged)) << std::get<std::string> (staged);
+    const auto folder = std::get<update::Staged> (staged).folder;
+    EXPECT_EQ (folder, root / "Apps" / ".N-5.update");
+    EXPECT_EQ (readBundle (folder)->build, "13");
+    EXPECT_TRUE (fs::is_empty (tmp));
+    EXPECT_EQ (said, (std::vector<std::string> { "BRINGING DOWN 1.13\u2026", "CHECKING IT\u2026" }));
+
+    // Progress climbs to exactly 1 and never past it.
+    ASSERT_FALSE (progress.empty());
+    EXPECT_EQ (progress.back(), 1.0);
+    EXPECT_TRUE (std::is_sorted (progress.begin(), progress.end()));
+
+    // A leftover staged copy is replaced by the next attempt.
+    test::writeFile (folder / "stale", "x");
+    ASSERT_TRUE (std::holds_alternative<update::Staged> (update::stage (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks())));
+    EXPECT_FALSE (fs::exists (folder / "stale"));
+}
+
+TEST_F (Installing, TakesALocalArchiveOnlyFromALocalFeed)
+{
+    publish ("good.tar.xz", build ("13"));
+    const auto dmg = "file://" + (site / "good.tar.xz").string();
+    const auto staged = update::stage (release (dmg), installation, { "file://" + (site / "updates.json").string(), {} }, callbacks());
+
+    EXPECT_TRUE (std::holds_alternative<update::Staged> (staged));
+    EXPECT_TRUE (progress.empty());
+    EXPECT_EQ (said.size(), 2u);
+    EXPECT_EQ (install (release ("file://" + (site / "none.tar.xz").string()), installation, { "file:///feed.json", {} }, callbacks()), text::downloadDidNotFinish);
+}
+
+TEST_F (Installing, AHelperThatWillNotStartLeavesTheInstallationAsItWas)
+{
+    const auto broken = build ("13");
+    auto members = std::vector<Member> (broken.begin(), broken.end() - 1);
+    const auto check = [&] (const std::string& name, const std::string& helper, int mode, std::string_view text)
+    {
+        SCOPED_TRACE (name);
+        said.clear();
+        const auto dmg = publish (name, members + Member ("N-5/bin/n5-swap", Member::Kind::file, helper, mode));
+        EXPECT_EQ (install (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks()), text);
+        expectNothingChanged();
+    };
+
+    check ("unrunnable.tar.xz", "#!/bin/sh\n", 0644, text::couldNotSetUpSwap);
+    EXPECT_EQ (left, 0);
+    check ("notaprogram.tar.xz", "neither a script nor a program", 0755, text::couldNotStartSwap);
+    EXPECT_EQ (said.back(), "REOPENING AS 1.13\u2026");
+    EXPECT_EQ (left, 1);
+}
+
+TEST_F (Installing, RefusesAFolderItMayNotReplace)
+{
+    const auto dmg = publish ("good.tar.xz", build ("13"));
+    fs::permissions (installation.folder, static_cast<fs::perms> (0555));
+    const auto expected = std::string (text::folderWillNotLet);
+
+    std::string result;
+
+    if (::geteuid() == 0)
+    {
+        // Root may write anywhere: ask as nobody, in a child.
+        fs::permissions (root, static_cast<fs::perms> (0755));
+        fs::permissions (tmp, static_cast<fs::perms> (0777));
+        const pid_t child = ::fork();
+
+        if (child == 0)
+        {
+            const bool dropped = ::setgid (65534) == 0 && ::setuid (65534) == 0;
+            const bool right = dropped && install (release (dmg), installation, { server->url ("/u.json"), {} }, {}) == expected;
+            ::_exit (right ? 0 : 1);
+        }
+
+        int status = -1;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+    }
+    else
+    {
+        EXPECT_EQ (install (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks()), expected);
+        EXPECT_TRUE (said.empty());
+    }
+
+    fs::permissions (installation.folder, static_cast<fs::perms> (0755));
+    expectNothingChanged();
+}
+
+} // namespace n5::HollinUpdate

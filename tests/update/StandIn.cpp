@@ -1,0 +1,59 @@
+// Plays the application's part in the updater's end-to-end test: reports its build, asks the
+// feed named by N5_STAND_IN_FEED and, when a newer build is out, installs it, which ends this
+// process and starts the new build from the same folder. Each step is a line appended to the
+// file N5_STAND_IN_REPORT.
+#include "update/Address.h"
+#include "update/Check.h"
+#include "update/Install.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace
+{
+void report (const std::string& line)
+{
+    const char* file = std::getenv ("N5_STAND_IN_REPORT");
+    std::ofstream (file != nullptr ? file : "/dev/null", std::ios::app) << line << std::endl;
+}
+} // namespace
+
+int main()
+{
+    using namespace n5::HollinUpdate;
+
+    const auto installation = running();
+    report ("build " + build (installation));
+
+    if (!available (installation))
+    {
+        report ("unavailable");
+        return 1;
+    }
+
+    const char* setting = std::getenv ("N5_STAND_IN_FEED");
+    const Source source { feed (setting != nullptr ? setting : ""), {} };
+    const auto outcome = check ("n-5", build (installation), source);
+
+    switch (outcome.kind())
+    {
+        case Outcome::Kind::current:
+            report ("current");
+            return 0;
+        case Outcome::Kind::failed:
+            report ("failed " + outcome.failure());
+            return 1;
+        case Outcome::Kind::ready:
+            report ("ready " + outcome.release().build);
+            break;
+    }
+
+    const auto failure = install (outcome.release(), *installation, source,
+                                  { [] (const std::string& words)
+                                    { report ("say " + words); },
+                                    [] (double) {},
+                                    []
+                                    { report ("leaving"); } });
+    report ("failed " + failure);
+    return 1;
+}

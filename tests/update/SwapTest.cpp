@@ -1,0 +1,140 @@
+#include "update/Swap.h"
+#include "update/Spawn.h"
+
+#include "tests/update/UpdateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace n5::update
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Swapping : testing::Test
+{
+    test::TempFolder temp;
+    fs::path apps = fs::canonical (temp.path()) / "My Apps's";
+    HollinUpdate::Installation installation = test::makeInstallation (apps / "N-5", test::testIdentifier, "12", "");
+    SwapPlan plan = SwapPlan::of (installation);
+
+    void stageBuild13() { test::makeInstallation (plan.staged, test::testIdentifier, "13", ""); }
+    std::string installedBuild() const { return HollinUpdate::readBundle (plan.folder).value_or (HollinUpdate::Bundle {}).build.value_or ("none"); }
+    std::vector<std::string> beside() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator (apps))
+            names.push_back (entry.path().filename().string());
+        return names;
+    }
+};
+} // namespace
+
+TEST_F (Swapping, PlansHiddenSiblingsAndTheProgramInsideTheFolder)
+{
+    EXPECT_EQ (plan.folder, apps / "N-5");
+    EXPECT_EQ (plan.staged, apps / ".N-5.update");
+    EXPECT_EQ (plan.old, apps / ".N-5.old");
+    EXPECT_EQ (plan.program, fs::path ("bin/n5-test-app"));
+
+    const auto back = SwapPlan::fromArguments (plan.arguments());
+    ASSERT_TRUE (back);
+    EXPECT_EQ (back->arguments(), plan.arguments());
+
+    const std::string f = plan.folder, s = plan.staged, o = plan.old;
+    const std::vector<std::vector<std::string>> refused {
+        {},
+        { f, s, o },
+        { f, s, o, "bin/n5-test-app", "extra" },
+        { "relative/N-5", "relative/.N-5.update", "relative/.N-5.old", "bin/x" },
+        { f, "/elsewhere/.N-5.update", o, "bin/x" },
+        { f, (apps / "visible").string(), o, "bin/x" },
+        { f, s, s, "bin/x" },
+        { f, s, o, "../../bin/sh" },
+        { f, s, o, "/bin/sh" },
+        { f + "/../N-5", s, o, "bin/x" },
+    };
+
+    for (const auto& arguments : refused)
+    {
+        SCOPED_TRACE (testing::PrintToString (arguments));
+        EXPECT_FALSE (SwapPlan::fromArguments (arguments));
+    }
+}
+
+TEST_F (Swapping, PutsTheStagedCopyInPlaceAndLeavesNothingElse)
+{
+    for (const auto exchange : { Exchange::atomic, Exchange::twoRenames })
+    {
+        stageBuild13();
+        fs::create_directories (plan.old / "left from before");
+
+        EXPECT_TRUE (swapFolders (plan, exchange));
+        EXPECT_EQ (installedBuild(), "13");
+        EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
+
+        test::makeInstallation (plan.folder, test::testIdentifier, "12", ""); // back to 12 for the next round
+    }
+}
+
+TEST_F (Swapping, WithoutAStagedCopyTheInstallStaysAsItWas)
+{
+    const auto before = test::snapshot (apps);
+
+    for (const auto exchange : { Exchange::atomic, Exchange::twoRenames }) // the second moves it aside and back
+    {
+        EXPECT_FALSE (swapFolders (plan, exchange));
+        EXPECT_EQ (test::snapshot (apps), before);
+    }
+}
+
+TEST_F (Swapping, TheHelperWaitsForThePipeSwapsAndStartsTheProgram)
+{
+    stageBuild13();
+    const auto marker = temp.path() / "started";
+    test::writeFile (plan.staged / plan.program, "#!/bin/sh\necho \"$# $(pwd)\" > '" + marker.string() + "'\n");
+
+    int ends[2];
+    ASSERT_EQ (::pipe2 (ends, O_CLOEXEC), 0);
+    auto arguments = plan.arguments();
+    arguments.insert (arguments.begin(), N5_SWAP_HELPER);
+    const auto helper = spawn (N5_SWAP_HELPER, arguments, { .newSession = true, .quiet = true, .handOver = ends[0] });
+    ::close (ends[0]);
+    ASSERT_TRUE (helper);
+
+    // While the write end is open, the application has not ended: nothing moves.
+    EXPECT_EQ (installedBuild(), "12");
+    ::close (ends[1]);
+
+    int status = -1;
+    ASSERT_TRUE (test::waitUntil ([&]
+                                  { return ::waitpid (*helper, &status, WNOHANG) == *helper; }));
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+    ASSERT_TRUE (test::waitUntil ([&]
+                                  { return test::readFile (marker).ends_with ("\n"); }));
+    EXPECT_EQ (test::readFile (marker), "0 /\n"); // no arguments, out of every folder of the swap
+    EXPECT_EQ (installedBuild(), "13");
+    EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
+}
+
+TEST_F (Swapping, TheHelperRefusesArgumentsItCannotTrust)
+{
+    stageBuild13();
+    const auto before = test::snapshot (apps);
+    auto arguments = plan.arguments();
+    arguments.back() = "../../../bin/sh";
+    arguments.insert (arguments.begin(), N5_SWAP_HELPER);
+
+    const auto helper = spawn (N5_SWAP_HELPER, arguments, { .quiet = true });
+    ASSERT_TRUE (helper);
+    int status = -1;
+    ASSERT_EQ (::waitpid (*helper, &status, 0), *helper);
+    EXPECT_EQ (WEXITSTATUS (status), 2);
+    EXPECT_EQ (test::snapshot (apps), before);
+}
+
+} // namespace n5::update

@@ -1,0 +1,322 @@
+#include "tests/update/UpdateTestSupport.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace n5::test
+{
+
+TempFolder::TempFolder()
+{
+    auto pattern = (fs::temp_directory_path() / "n5-update-test-XXXXXX").string();
+
+    if (::mkdtemp (pattern.data()) == nullptr)
+        throw std::runtime_error ("no temporary folder");
+
+    folder = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    // Anything a test made read-only is ours to remove.
+    for (auto it = fs::recursive_directory_iterator (folder, ignored); it != fs::recursive_directory_iterator(); it.increment (ignored))
+        if (it->is_directory (ignored) && !it->is_symlink (ignored))
+            fs::permissions (it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+
+    fs::remove_all (folder, ignored);
+}
+
+void writeFile (const fs::path& file, const std::string& contents)
+{
+    fs::create_directories (file.parent_path());
+    std::ofstream out (file, std::ios::binary | std::ios::trunc);
+    out << contents;
+}
+
+std::string readFile (const fs::path& file)
+{
+    std::ifstream in (file, std::ios::binary);
+    return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
+}
+
+std::vector<std::string> snapshot (const fs::path& folder)
+{
+    std::vector<std::string> lines;
+
+    for (const auto& entry : fs::recursive_directory_iterator (folder))
+    {
+        auto line = entry.path().lexically_relative (folder).string();
+        const auto status = fs::symlink_status (entry.path());
+        line += " " + std::to_string (static_cast<int> (status.type())) + " " + std::to_string (static_cast<int> (status.permissions()));
+
+        if (entry.is_symlink())
+            line += " -> " + fs::read_symlink (entry.path()).string();
+        else if (entry.is_regular_file())
+            line += " " + readFile (entry.path());
+
+        lines.push_back (line);
+    }
+
+    std::sort (lines.begin(), lines.end());
+    return lines;
+}
+
+bool waitUntil (const std::function<bool()>& condition, std::chrono::seconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+
+    return true;
+}
+
+//==============================================================================
+LoopbackServer::LoopbackServer (const fs::path& root, bool tls)
+    : secure (tls)
+{
+    std::array<int, 2> toServer {}, fromServer {};
+
+    if (::pipe2 (toServer.data(), O_CLOEXEC) != 0 || ::pipe2 (fromServer.data(), O_CLOEXEC) != 0)
+        throw std::runtime_error ("no pipes");
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_adddup2 (&actions, toServer[0], 0);
+    posix_spawn_file_actions_adddup2 (&actions, fromServer[1], 1);
+
+    std::vector<std::string> arguments { "/usr/bin/python3", N5_UPDATE_TEST_DIR "/serve.py", root.string() };
+
+    if (tls)
+        arguments.insert (arguments.end(), { "--tls", certificateFolder.path().string() });
+
+    std::vector<char*> argv;
+
+    for (auto& a : arguments)
+        argv.push_back (a.data());
+
+    argv.push_back (nullptr);
+    const int started = posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy (&actions);
+    ::close (toServer[0]);
+    ::close (fromServer[1]);
+    input = toServer[1];
+
+    if (started != 0)
+        throw std::runtime_error ("the server did not start");
+
+    // The port, as soon as it listens.
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+    while (line.find ('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd watch { fromServer[0], POLLIN, 0 };
+
+        if (::poll (&watch, 1, 1000) > 0)
+        {
+            std::array<char, 64> buffer {};
+            const auto got = ::read (fromServer[0], buffer.data(), buffer.size());
+
+            if (got <= 0)
+                break;
+
+            line.append (buffer.data(), static_cast<std::size_t> (got));
+        }
+    }
+
+    ::close (fromServer[0]);
+    listeningPort = std::atoi (line.c_str());
+
+    if (listeningPort <= 0)
+        throw std::runtime_error ("the server gave no port");
+}
+
+LoopbackServer::~LoopbackServer()
+{
+    ::close (input);
+
+    if (!waitUntil ([this]
+                    { return ::waitpid (child, nullptr, WNOHANG) == child; },
+                    std::chrono::seconds (10)))
+    {
+        ::kill (child, SIGKILL);
+        ::waitpid (child, nullptr, 0);
+    }
+}
+
+std::string LoopbackServer::url (const std::string& path) const
+{
+    return (secure ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string (listeningPort) + path;
+}
+
+std::string LoopbackServer::certificate() const
+{
+    return secure ? (certificateFolder.path() / "cert.pem").string() : std::string();
+}
+
+int closedPort()
+{
+    const int s = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+    socklen_t size = sizeof (address);
+    ::bind (s, reinterpret_cast<sockaddr*> (&address), size);
+    ::getsockname (s, reinterpret_cast<sockaddr*> (&address), &size);
+    ::close (s); // bound, never listening, now closed: connections are refused
+    return ntohs (address.sin_port);
+}
+
+//==============================================================================
+SigningKey::SigningKey()
+    : key (EVP_PKEY_Q_keygen (nullptr, nullptr, "ED25519"))
+{
+    if (key == nullptr)
+        throw std::runtime_error ("no key");
+}
+
+SigningKey::~SigningKey()
+{
+    EVP_PKEY_free (static_cast<EVP_PKEY*> (key));
+}
+
+std::string SigningKey::publicBase64() const
+{
+    update::Bytes raw (32);
+    std::size_t size = raw.size();
+    EVP_PKEY_get_raw_public_key (static_cast<EVP_PKEY*> (key), raw.data(), &size);
+    return update::encodeBase64 (raw);
+}
+
+std::string SigningKey::signatureFile (const std::string& bytes) const
+{
+    update::Bytes signature (64);
+    std::size_t size = signature.size();
+    auto* context = EVP_MD_CTX_new();
+    EVP_DigestSignInit (context, nullptr, nullptr, nullptr, static_cast<EVP_PKEY*> (key));
+    EVP_DigestSign (context, signature.data(), &size, reinterpret_cast<const unsigned char*> (bytes.data()), bytes.size());
+    EVP_MD_CTX_free (context);
+
+    const auto publicKey = update::UpdateKey::fromBase64 (publicBase64());
+    return publicKey->keyId() + "\n" + update::encodeBase64 (signature) + "\n";
+}
+
+void SigningKey::sign (const fs::path& file) const
+{
+    writeFile (file.string() + ".sig", signatureFile (readFile (file)));
+}
+
+//==============================================================================
+void writeArchive (const fs::path& file, const std::vector<Member>& members, Packing packing)
+{
+    auto* out = archive_write_new();
+    archive_write_set_format_pax_restricted (out);
+
+    if (packing == Packing::tarXz)
+        archive_write_add_filter_xz (out);
+    else if (packing == Packing::tarGz)
+        archive_write_add_filter_gzip (out);
+
+    archive_write_open_filename (out, file.c_str());
+
+    for (const auto& member : members)
+    {
+        auto* entry = archive_entry_new();
+        archive_entry_set_pathname (entry, member.path.c_str());
+        archive_entry_set_perm (entry, static_cast<mode_t> (member.mode));
+
+        switch (member.kind)
+        {
+            case Member::Kind::file:
+                archive_entry_set_filetype (entry, AE_IFREG);
+                archive_entry_set_size (entry, static_cast<la_int64_t> (member.contents.size()));
+                break;
+            case Member::Kind::folder:
+                archive_entry_set_filetype (entry, AE_IFDIR);
+                break;
+            case Member::Kind::symlink:
+                archive_entry_set_filetype (entry, AE_IFLNK);
+                archive_entry_set_symlink (entry, member.contents.c_str());
+                break;
+            case Member::Kind::hardlink:
+                archive_entry_set_filetype (entry, AE_IFREG);
+                archive_entry_set_hardlink (entry, member.contents.c_str());
+                break;
+            case Member::Kind::fifo:
+                archive_entry_set_filetype (entry, AE_IFIFO);
+                break;
+        }
+
+        archive_write_header (out, entry);
+
+        if (member.kind == Member::Kind::file)
+            archive_write_data (out, member.contents.data(), member.contents.size());
+
+        archive_entry_free (entry);
+    }
+
+    archive_write_close (out);
+    archive_write_free (out);
+}
+
+std::vector<Member> installMembers (const std::string& name, const std::string& identifier, const std::string& build,
+                                    const std::string& updateKey)
+{
+    const nlohmann::json bundle { { "identifier", identifier }, { "shortVersion", "1." + build }, { "build", build }, { "updateKey", updateKey } };
+
+    return {
+        { name, Member::Kind::folder, "", 0755 },
+        { name + "/bundle.json", Member::Kind::file, bundle.dump(), 0644 },
+        { name + "/bin", Member::Kind::folder, "", 0755 },
+        { name + "/bin/n5-test-app", Member::Kind::file, "#!/bin/sh\n# build " + build + "\n", 0755 },
+        { name + "/bin/n5-swap", Member::Kind::file, "#!/bin/sh\n", 0755 },
+    };
+}
+
+HollinUpdate::Installation makeInstallation (const fs::path& folder, const std::string& identifier, const std::string& build,
+                                             const std::string& updateKey)
+{
+    for (const auto& member : installMembers (folder.filename().string(), identifier, build, updateKey))
+    {
+        const auto path = folder.parent_path() / member.path;
+
+        if (member.kind == Member::Kind::folder)
+            fs::create_directories (path);
+        else
+            writeFile (path, member.contents);
+
+        fs::permissions (path, static_cast<fs::perms> (member.mode));
+    }
+
+    return *HollinUpdate::installationOf (folder / "bin" / "n5-test-app");
+}
+
+} // namespace n5::test

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "update/Installation.h"
+#include "update/Signature.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace n5::test
+{
+
+namespace fs = std::filesystem;
+
+/** A fresh folder under the temporary directory, removed with its contents at the end. */
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+
+    TempFolder (const TempFolder&) = delete;
+    TempFolder& operator= (const TempFolder&) = delete;
+
+    const fs::path& path() const noexcept { return folder; }
+
+private:
+    fs::path folder;
+};
+
+void writeFile (const fs::path& file, const std::string& contents);
+std::string readFile (const fs::path& file);
+
+/** Every path under a folder with its type and contents: two equal snapshots mean nothing
+    changed. */
+std::vector<std::string> snapshot (const fs::path& folder);
+
+/** Waits until the condition holds or the deadline passes; says which. */
+bool waitUntil (const std::function<bool()>& condition, std::chrono::seconds deadline = std::chrono::seconds (30));
+
+/** The loopback server of serve.py over a folder, plain or with a certificate it makes. */
+class LoopbackServer
+{
+public:
+    explicit LoopbackServer (const fs::path& root, bool tls = false);
+    ~LoopbackServer();
+
+    LoopbackServer (const LoopbackServer&) = delete;
+    LoopbackServer& operator= (const LoopbackServer&) = delete;
+
+    /** "http://127.0.0.1:PORT" + path (or https). */
+    std::string url (const std::string& path) const;
+
+    /** The server's certificate, to trust; empty for plain HTTP. */
+    std::string certificate() const;
+
+    int port() const noexcept { return listeningPort; }
+
+private:
+    TempFolder certificateFolder;
+    bool secure;
+    pid_t child = -1;
+    int input = -1;
+    int listeningPort = 0;
+};
+
+/** A port on 127.0.0.1 where nothing listens. */
+int closedPort();
+
+/** A throw-away Ed25519 key pair. */
+class SigningKey
+{
+public:
+    SigningKey();
+    ~SigningKey();
+
+    SigningKey (const SigningKey&) = delete;
+    SigningKey& operator= (const SigningKey&) = delete;
+
+    /** The public half as bundle.json carries it. */
+    std::string publicBase64() const;
+
+    /** The signature file's text for these bytes: key id, base64 signature. */
+    std::string signatureFile (const std::string& bytes) const;
+
+    /** Writes file + ".sig" for the file's bytes. */
+    void sign (const fs::path& file) const;
+
+private:
+    void* key = nullptr; // EVP_PKEY
+};
+
+/** One member of a test archive. */
+struct Member
+{
+    enum class Kind
+    {
+        file,
+        folder,
+        symlink,
+        hardlink,
+        fifo
+    };
+
+    Member (std::string p, Kind k = Kind::file, std::string c = {}, int m = 0644)
+        : path (std::move (p))
+        , kind (k)
+        , contents (std::move (c))
+        , mode (m)
+    {
+    }
+
+    std::string path;
+    Kind kind;
+    std::string contents; ///< of a file; the target of a link
+    int mode;
+};
+
+enum class Packing
+{
+    tarXz,
+    tar,
+    tarGz
+};
+
+/** Writes a tar archive of the members, compressed as asked. */
+void writeArchive (const fs::path& archive, const std::vector<Member>& members, Packing packing = Packing::tarXz);
+
+/** The members of an install folder named `name` as an archive holds it. */
+std::vector<Member> installMembers (const std::string& name, const std::string& identifier, const std::string& build,
+                                    const std::string& updateKey);
+
+/** Lays out an install folder with bundle.json, bin/program and bin/n5-swap. */
+HollinUpdate::Installation makeInstallation (const fs::path& folder, const std::string& identifier, const std::string& build,
+                                             const std::string& updateKey);
+
+inline const std::string testIdentifier = "audio.hollin.n-5";
+
+} // namespace n5::test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "update/Address.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace n5::update
+{
+
+/** How one GET goes. TLS peers and host names are always verified. */
+struct HttpOptions
+{
+    std::string caFile;                    ///< certificate authorities to trust; empty: the system's
+    bool noCache = false;                  ///< sends "Cache-Control: no-cache"
+    std::chrono::seconds timeout { 0 };    ///< for the whole transfer; 0: none
+    std::chrono::seconds stall { 20 };     ///< to connect, and the longest time without a byte
+    std::uint64_t maxBytes = 1 << 20;      ///< a longer body fails the transfer
+    std::function<void (double)> progress; ///< fractions 0 to 1 of a body of known length
+};
+
+/** How a GET ended. A body is kept only from a 200 response. */
+struct HttpResult
+{
+    enum class Fault
+    {
+        none,
+        noLine,  ///< no connection, TLS refused, time-out, cut short, a redirect refused
+        tooLarge ///< the body passed maxBytes
+    };
+
+    Fault fault = Fault::noLine;
+    long status = 0; ///< of the last response, when fault is none
+
+    bool ok() const noexcept { return fault == Fault::none && status == 200; }
+};
+
+/** GETs an https address (or http on this machine) into memory. Redirects are followed, each
+    only to such an address, at most five. [any thread; blocks] */
+HttpResult fetch (const Address& address, const HttpOptions& options, std::string& body);
+
+/** The same into a file, which is created or truncated. */
+HttpResult download (const Address& address, const HttpOptions& options, const std::filesystem::path& file);
+
+} // namespace n5::update

@@ -1,0 +1,256 @@
+#include "update/Install.h"
+
+#include "update/FileText.h"
+#include "update/Http.h"
+#include "update/SafeExtract.h"
+#include "update/Signature.h"
+#include "update/Swap.h"
+#include "update/Texts.h"
+#include "update/VersionRule.h"
+#include "update/WorkFolder.h"
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace n5::update
+{
+namespace
+{
+namespace fs = std::filesystem;
+namespace text = HollinUpdate::text;
+
+constexpr std::uint64_t maxArchiveBytes = std::uint64_t (512) << 20;
+constexpr std::uint64_t maxSignatureBytes = 4096;
+
+bool isOnReadOnlyFileSystem (const fs::path& path)
+{
+    struct statvfs info
+    {
+    };
+    return ::statvfs (path.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+}
+
+bool isWritable (const fs::path& path)
+{
+    return ::access (path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool copyCapped (const fs::path& from, const fs::path& to, std::uint64_t maxBytes)
+{
+    std::error_code error;
+    return fs::is_regular_file (from, error) && fs::file_size (from, error) <= maxBytes && !error && fs::copy_file (from, to, fs::copy_options::overwrite_existing, error) && !error;
+}
+
+HttpOptions downloadOptions (const HollinUpdate::Source& source, std::uint64_t maxBytes, std::function<void (double)> progress)
+{
+    HttpOptions options;
+    options.caFile = source.caFile;
+    options.maxBytes = maxBytes;
+    options.progress = std::move (progress);
+    return options;
+}
+
+// Brings the archive to `archive` and its signature file's text to `signature` (left empty
+// when there is none). Gives the failure text, if any.
+std::optional<std::string_view> bringDown (const HollinUpdate::Release& release, const HollinUpdate::Source& source,
+                                           const fs::path& archive, std::string& signature,
+                                           const std::function<void (double)>& progress)
+{
+    const auto address = Address::parse (release.dmg);
+    const auto signatureAddress = Address::parse (release.dmg + ".sig");
+    const auto feed = Address::parse (source.feed);
+
+    if (!address || !signatureAddress)
+        return text::downloadDidNotFinish;
+
+    // A local archive only when the feed itself was a local file.
+    if (address->isFile())
+    {
+        const auto path = address->filePath();
+        const auto signaturePath = signatureAddress->filePath();
+
+        if (!feed || !feed->filePath() || !path || !signaturePath || !copyCapped (*path, archive, maxArchiveBytes))
+            return text::downloadDidNotFinish;
+
+        signature = readSmallFile (*signaturePath, maxSignatureBytes).value_or ("");
+        return std::nullopt;
+    }
+
+    const auto result = download (*address, downloadOptions (source, maxArchiveBytes, progress), archive);
+
+    if (result.fault != HttpResult::Fault::none)
+        return text::downloadDidNotFinish;
+
+    if (result.status != 200)
+        return text::imageNotOnSite;
+
+    if (!fetch (*signatureAddress, downloadOptions (source, maxSignatureBytes, {}), signature).ok())
+        signature.clear();
+
+    return std::nullopt;
+}
+
+std::optional<std::string_view> checkSeal (const fs::path& archive, const std::string& signature,
+                                           const HollinUpdate::Installation& installation)
+{
+    const auto key = installation.bundle.updateKey ? UpdateKey::fromBase64 (*installation.bundle.updateKey) : std::nullopt;
+
+    if (!key)
+        return text::notHollins;
+
+    switch (update::checkSeal (archive, signature, *key))
+    {
+        case Seal::good:
+            return std::nullopt;
+        case Seal::otherKey:
+            return text::notHollins;
+        case Seal::broken:
+            break;
+    }
+
+    return text::notSealed;
+}
+
+bool isPlainFile (const fs::path& path)
+{
+    std::error_code error;
+    return fs::symlink_status (path, error).type() == fs::file_type::regular;
+}
+
+// The unpacked copy of this application: the one folder at the archive's top, with the
+// running identifier, the program and the swap helper.
+std::optional<HollinUpdate::Installation> pickImageApp (const fs::path& image, const HollinUpdate::Installation& installation)
+{
+    std::error_code error;
+    std::vector<fs::path> entries;
+
+    for (const auto& entry : fs::directory_iterator (image, error))
+        entries.push_back (entry.path());
+
+    if (error || entries.size() != 1 || fs::symlink_status (entries[0], error).type() != fs::file_type::directory)
+        return std::nullopt;
+
+    const auto& folder = entries[0];
+    const auto bundle = HollinUpdate::readBundle (folder);
+    const auto program = folder / installation.executable.lexically_relative (installation.folder);
+
+    if (!bundle || bundle->identifier != installation.bundle.identifier || !isPlainFile (program) || !isPlainFile (folder / "bin" / HollinUpdate::swapHelperName))
+        return std::nullopt;
+
+    return HollinUpdate::Installation { folder, program, *bundle };
+}
+
+bool moveOrCopy (const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    fs::rename (from, to, error);
+
+    if (!error)
+        return true;
+
+    fs::copy (from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    return !error;
+}
+} // namespace
+
+std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
+                                         const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks)
+{
+    const auto say = [&] (std::string_view words)
+    {
+        if (callbacks.say)
+            callbacks.say (std::string (words));
+    };
+
+    const auto parent = installation.folder.parent_path();
+
+    if (isOnReadOnlyFileSystem (installation.folder))
+        return std::string (text::moveFirst);
+
+    if (!isWritable (parent) || !isWritable (installation.folder))
+        return std::string (text::folderWillNotLet);
+
+    WorkFolder work;
+    say (std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
+
+    const auto archive = work.path() / "update.tar.xz";
+    std::string signature;
+
+    if (!work.made())
+        return std::string (text::downloadDidNotFinish);
+
+    if (const auto failure = bringDown (release, source, archive, signature, callbacks.progress))
+        return std::string (*failure);
+
+    say (text::checkingIt);
+
+    if (const auto failure = checkSeal (archive, signature, installation))
+        return std::string (*failure);
+
+    const auto image = work.path() / "image";
+    std::error_code error;
+
+    if (!fs::create_directory (image, error) || !extractTarXz (archive, image))
+        return std::string (text::imageWouldNotOpen);
+
+    const auto imageApp = pickImageApp (image, installation);
+
+    if (!imageApp)
+        return std::string (text::imageHoldsNotThisApp);
+
+    if (!HollinUpdate::newer (HollinUpdate::build (imageApp), HollinUpdate::build (installation)))
+        return std::string (text::nothingNewer);
+
+    const auto staged = SwapPlan::of (installation).staged;
+    fs::remove_all (staged, error);
+
+    if (!moveOrCopy (imageApp->folder, staged))
+    {
+        fs::remove_all (staged, error);
+        return std::string (text::couldNotCopy);
+    }
+
+    return Staged { staged };
+}
+
+} // namespace n5::update
+
+namespace n5::HollinUpdate
+{
+
+std::string install (const Release& release, const Installation& installation, const Source& source, const InstallCallbacks& callbacks)
+{
+    auto staged = update::stage (release, installation, source, callbacks);
+
+    if (auto* failure = std::get_if<std::string> (&staged))
+        return *failure;
+
+    const auto plan = update::SwapPlan::of (installation);
+    std::error_code ignored;
+
+    if (::access ((plan.staged / "bin" / swapHelperName).c_str(), X_OK) != 0)
+    {
+        std::filesystem::remove_all (plan.staged, ignored);
+        return std::string (text::couldNotSetUpSwap);
+    }
+
+    if (callbacks.say)
+        callbacks.say (std::string (text::reopeningAs) + release.version + std::string (text::ellipsis));
+
+    if (callbacks.leaving)
+        callbacks.leaving();
+
+    // The helper waits for this process to end: its pipe's write end stays open until then.
+    if (!update::startSwapHelper (plan))
+    {
+        std::filesystem::remove_all (plan.staged, ignored);
+        return std::string (text::couldNotStartSwap);
+    }
+
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    ::_exit (0);
+}
+
+} // namespace n5::HollinUpdate

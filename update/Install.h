@@ -1,0 +1,46 @@
+#pragma once
+
+#include "update/Check.h"
+#include "update/Installation.h"
+#include "update/Release.h"
+
+#include <functional>
+#include <string>
+#include <variant>
+
+namespace n5::HollinUpdate
+{
+
+/** What the install tells its caller while it works; each is called on the install's thread. */
+struct InstallCallbacks
+{
+    std::function<void (const std::string&)> say; ///< "BRINGING DOWN 1.2…", "CHECKING IT…", "REOPENING AS 1.2…"
+    std::function<void (double)> progress;        ///< download fractions 0 to 1
+    std::function<void()> leaving;                ///< once, just before the swap helper starts
+};
+
+/** Brings the release down, checks its signature against the installed update key, unpacks it
+    safely, stages the new copy beside the installation and hands over to the swap helper, then
+    ends the process with status 0 (0.3 s after the helper started). Returns only on failure,
+    with the text that says why; nothing of the installation has changed then, and nothing the
+    install made is left. The source is the one the release was read from: a file URL archive is
+    taken only from a file URL feed. [a background thread; blocks] */
+std::string install (const Release& release, const Installation& installation, const Source& source,
+                     const InstallCallbacks& callbacks);
+
+} // namespace n5::HollinUpdate
+
+namespace n5::update
+{
+
+/** A verified new copy, lying beside the installation as the swap's staged folder. */
+struct Staged
+{
+    std::filesystem::path folder;
+};
+
+/** The install up to the swap: a failure text, or the staged copy. */
+std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
+                                         const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks);
+
+} // namespace n5::update

@@ -1,0 +1,168 @@
+#include "update/SafeExtract.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace n5::update
+{
+namespace
+{
+struct ReadDeleter
+{
+    void operator() (archive* a) const noexcept { archive_read_free (a); }
+};
+
+struct WriteDeleter
+{
+    void operator() (archive* a) const noexcept { archive_write_free (a); }
+};
+
+// The member's path with "." pieces and repeated slashes dropped; nothing when it is
+// absolute, empty or climbs with "..".
+std::optional<std::string> cleanPath (const char* name)
+{
+    if (name == nullptr || *name == '/' || *name == '\0')
+        return std::nullopt;
+
+    std::string clean;
+    std::string_view rest (name);
+
+    while (!rest.empty())
+    {
+        const auto slash = rest.find ('/');
+        const auto piece = rest.substr (0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr (slash + 1);
+
+        if (piece.empty() || piece == ".")
+            continue;
+
+        if (piece == "..")
+            return std::nullopt;
+
+        if (!clean.empty())
+            clean += '/';
+
+        clean += piece;
+    }
+
+    return clean.empty() ? std::nullopt : std::optional (clean);
+}
+
+// Links may only point down: relative, no "..".
+bool isDownwardLink (const char* target)
+{
+    const auto clean = cleanPath (target);
+    return clean.has_value();
+}
+
+bool copyData (archive* in, archive* out, std::uint64_t& budget)
+{
+    for (;;)
+    {
+        const void* block = nullptr;
+        std::size_t size = 0;
+        la_int64_t offset = 0;
+        const int status = archive_read_data_block (in, &block, &size, &offset);
+
+        if (status == ARCHIVE_EOF)
+            return true;
+
+        if (status != ARCHIVE_OK || size > budget)
+            return false;
+
+        budget -= size;
+
+        if (archive_write_data_block (out, block, size, offset) != ARCHIVE_OK)
+            return false;
+    }
+}
+
+bool takeEntry (archive* in, archive* out, archive_entry* entry, const std::filesystem::path& into, std::uint64_t& budget,
+                std::set<std::string>& taken)
+{
+    const auto path = cleanPath (archive_entry_pathname_utf8 (entry));
+    const auto type = archive_entry_filetype (entry);
+
+    // A repeated member would replace what was checked before it.
+    if (!path || !taken.insert (*path).second || archive_entry_hardlink (entry) != nullptr)
+        return false;
+
+    if (type == AE_IFLNK && !isDownwardLink (archive_entry_symlink_utf8 (entry)))
+        return false;
+
+    if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
+        return false;
+
+    if (type == AE_IFREG && (archive_entry_size (entry) < 0 || static_cast<std::uint64_t> (archive_entry_size (entry)) > budget))
+        return false;
+
+    archive_entry_set_pathname (entry, (into / *path).c_str());
+    // Whatever the archive says, we can remove what we unpacked.
+    archive_entry_set_perm (entry, (archive_entry_perm (entry) & 0755) | (type == AE_IFDIR ? 0700 : 0600));
+    archive_entry_set_uid (entry, 0);
+    archive_entry_set_gid (entry, 0);
+    archive_entry_set_uname (entry, nullptr);
+    archive_entry_set_gname (entry, nullptr);
+
+    if (archive_write_header (out, entry) != ARCHIVE_OK)
+        return false;
+
+    if (type == AE_IFREG && !copyData (in, out, budget))
+        return false;
+
+    return archive_write_finish_entry (out) == ARCHIVE_OK;
+}
+} // namespace
+
+bool extractTarXz (const std::filesystem::path& archiveFile, const std::filesystem::path& into, const ExtractLimits& limits)
+{
+    std::error_code error;
+    const auto root = std::filesystem::canonical (into, error);
+
+    if (error)
+        return false;
+
+    std::unique_ptr<archive, ReadDeleter> in (archive_read_new());
+    std::unique_ptr<archive, WriteDeleter> out (archive_write_disk_new());
+
+    if (in == nullptr || out == nullptr)
+        return false;
+
+    archive_read_support_filter_xz (in.get());
+    archive_read_support_format_tar (in.get());
+    archive_write_disk_set_options (out.get(),
+                                    ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_NO_OVERWRITE | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+
+    if (archive_read_open_filename (in.get(), archiveFile.c_str(), 1 << 16) != ARCHIVE_OK)
+        return false;
+
+    auto budget = limits.bytes;
+    std::size_t entries = 0;
+    std::set<std::string> taken;
+
+    for (;;)
+    {
+        archive_entry* entry = nullptr;
+        const int status = archive_read_next_header (in.get(), &entry);
+
+        if (status == ARCHIVE_EOF)
+            break;
+
+        // Only tar inside xz: a bare tar reads with the "none" filter alone.
+        if (status != ARCHIVE_OK || archive_filter_count (in.get()) != 2 || archive_filter_code (in.get(), 0) != ARCHIVE_FILTER_XZ)
+            return false;
+
+        if (++entries > limits.entries || !takeEntry (in.get(), out.get(), entry, root, budget, taken))
+            return false;
+    }
+
+    return entries > 0 && archive_write_close (out.get()) == ARCHIVE_OK;
+}
+
+} // namespace n5::update

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace n5::update
+{
+
+/** What one archive may hold at most. */
+struct ExtractLimits
+{
+    std::size_t entries = 20000;
+    std::uint64_t bytes = std::uint64_t (2) << 30;
+};
+
+/** Unpacks a tar archive compressed with xz into the folder `into` (which exists and is empty).
+
+    Only plain files, folders and symbolic links that point down into their own folder are
+    taken; a member with an absolute path or a "..", a hard link, a device, a repeated member,
+    more entries or bytes than the limits allow, or any other format or compression fails the
+    whole unpacking. Owners are not restored; modes keep their read and execute bits and the
+    owner's write bit, and the owner may always read and write. Returns false on any fault; what was unpacked then lies only
+    inside `into`. [any thread] */
+bool extractTarXz (const std::filesystem::path& archive, const std::filesystem::path& into, const ExtractLimits& limits = {});
+
+} // namespace n5::update

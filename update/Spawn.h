@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace n5::update
+{
+
+/** How a child starts. It inherits the environment and no descriptors beyond 0 to 2 (and the
+    one handed over as descriptor 3). */
+struct SpawnOptions
+{
+    bool newSession = false; ///< its own session, so it outlives ours
+    bool quiet = false;      ///< standard input, output and error on /dev/null
+    int handOver = -1;       ///< a descriptor the child gets as 3; -1: none
+};
+
+/** Starts program (an absolute path) with the arguments (argv[0] is the program's path); no
+    shell. Gives the child's id, or nothing when it did not start. [any thread] */
+std::optional<pid_t> spawn (const std::filesystem::path& program, const std::vector<std::string>& arguments, const SpawnOptions& options);
+
+} // namespace n5::update

@@ -1,0 +1,8 @@
+// n5-swap: started by the application after an update is verified and staged beside it. Swaps
+// the install folder for the staged copy once the application has ended, then starts it again.
+#include "update/Swap.h"
+
+int main (int argc, char** argv)
+{
+    return n5::update::runSwapHelper ({ argv + (argc > 0 ? 1 : 0), argv + argc });
+}
