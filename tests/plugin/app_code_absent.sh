@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # app_code_absent.sh PLUGIN_BINARY APP_BINARY: the plug-in carries no application-only code (no
-# updater, welcome card, window sizing or microphone capture path), while the application does,
-# which shows the pattern still names that code.
+# updater, welcome card, window sizing or microphone capture path) and needs none of the updater's
+# libraries, while the application does carry that code, which shows the pattern still names it.
 set -euo pipefail
 binary=$1; app=$2
-app_only='n5::(HollinUpdate|HollinUpdater|HollinWelcome::Card|hollinWelcome|n5Welcome|DeskWindow|MicrophoneAccess|N5App)\b'
+app_only='n5::(update::|HollinUpdate|HollinUpdater|HollinWelcome::Card|hollinWelcome|n5Welcome|DeskWindow|MicrophoneAccess|N5App)\b'
 found=$(nm -C --defined-only "$binary" | grep -E "$app_only" || true)
 if [ -n "$found" ]; then
     echo "application-only code in the plug-in:"; echo "$found" | head -20; exit 1
+fi
+needed=$(readelf -d "$binary" | grep -E 'NEEDED.*\[lib(curl|archive|ssl|crypto)\.' || true)
+if [ -n "$needed" ]; then
+    echo "the plug-in needs the updater's libraries:"; echo "$needed"; exit 1
 fi
 for kind in 'HollinWelcome::Card' 'DeskWindow' 'MicrophoneAccess' 'N5App'; do
     nm -C --defined-only "$app" | grep -E "n5::$kind\b" > /dev/null || { echo "the application has no $kind: the pattern is stale"; exit 1; }
