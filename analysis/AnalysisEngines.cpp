@@ -6,8 +6,7 @@ namespace n5
 AnalysisEngines::AnalysisEngines()
 {
     // On the audio thread, with every captured block, before the pitch work.
-    pitch.onRawSamples = [this] (const float* samples, int count)
-    {
+    pitch.onRawSamples = [this] (const float* samples, int count) {
         key.capture (samples, count);
         tempo.capture (samples, count);
     };

@@ -9,10 +9,7 @@ static_assert (std::atomic<float>::is_always_lock_free);
 static_assert (std::atomic<std::int64_t>::is_always_lock_free);
 
 AnalysisHandOff::AnalysisHandOff (int slotSize, int sideCount)
-    : size (slotSize)
-    , sides (sideCount)
-    , stride (slotSize + sideCount)
-    , storage (std::make_unique<std::atomic<float>[]> (static_cast<std::size_t> (slotCount * (slotSize + sideCount))))
+    : size (slotSize), sides (sideCount), stride (slotSize + sideCount), storage (std::make_unique<std::atomic<float>[]> (static_cast<std::size_t> (slotCount * (slotSize + sideCount))))
 {
     assert (slotSize > 0 && sideCount >= 0);
 }

@@ -7,8 +7,7 @@ namespace n5
 {
 
 AnalysisThread::AnalysisThread (AnalysisHandOff& h, std::string name)
-    : handOff (h)
-    , threadName (std::move (name))
+    : handOff (h), threadName (std::move (name))
 {
     assert (threadName.size() <= 15);
 }
@@ -30,16 +29,15 @@ bool AnalysisThread::start (Threading threading, std::function<void()> drain)
     {
         try
         {
-            thread = std::thread ([this, drain = std::move (drain)]
-                                  {
-                                      for (;;)
-                                      {
-                                          handOff.waitForWork();
-                                          if (! isRunning())
-                                              return;
-                                          drain();
-                                      }
-                                  });
+            thread = std::thread ([this, drain = std::move (drain)] {
+                for (;;)
+                {
+                    handOff.waitForWork();
+                    if (! isRunning())
+                        return;
+                    drain();
+                }
+            });
         }
         catch (...)
         {

@@ -6,23 +6,23 @@ namespace n5
 {
 namespace
 {
-    constexpr double leastConfidence = 0.35;
-    constexpr double leastChange = 0.02;
-    constexpr double lockConfidence = 0.55;
-    constexpr int lockTicks = 6;
-    constexpr int tentativeTicks = 5;
-    constexpr double dethroneConfidence = 0.6;
-    constexpr int dethroneTicks = 22;
+constexpr double leastConfidence = 0.35;
+constexpr double leastChange = 0.02;
+constexpr double lockConfidence = 0.55;
+constexpr int lockTicks = 6;
+constexpr int tentativeTicks = 5;
+constexpr double dethroneConfidence = 0.6;
+constexpr int dethroneTicks = 22;
 
-    bool sameKey (const KeyCandidate& a, const KeyCandidate& b)
-    {
-        return a.root == b.root && a.isMinor == b.isMinor;
-    }
+bool sameKey (const KeyCandidate& a, const KeyCandidate& b)
+{
+    return a.root == b.root && a.isMinor == b.isMinor;
+}
 
-    bool movedEnough (const KeyCandidate& now, const KeyCandidate& before)
-    {
-        return std::abs (now.confidence - before.confidence) >= leastChange;
-    }
+bool movedEnough (const KeyCandidate& now, const KeyCandidate& before)
+{
+    return std::abs (now.confidence - before.confidence) >= leastChange;
+}
 } // namespace
 
 std::optional<KeyDecision::Report> KeyDecision::update (const std::optional<KeyCandidate>& candidate)
@@ -63,8 +63,8 @@ std::optional<KeyDecision::Report> KeyDecision::update (const std::optional<KeyC
     }
 
     const bool replaces = sameKey (*lockedCandidate, key)
-                              ? movedEnough (key, *lockedCandidate)
-                              : c >= dethroneConfidence && pendingStreak >= dethroneTicks;
+        ? movedEnough (key, *lockedCandidate)
+        : c >= dethroneConfidence && pendingStreak >= dethroneTicks;
     if (! replaces)
         return std::nullopt;
 

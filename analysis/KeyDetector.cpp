@@ -9,36 +9,36 @@ namespace n5::KeyDetector
 {
 namespace
 {
-    using Profile = std::array<double, 12>;
+using Profile = std::array<double, 12>;
 
-    // Temperley's key profiles, by semitones above the tonic.
-    constexpr Profile majorProfile { 5, 2, 3.5, 2, 4.5, 4, 2, 4.5, 2, 3.5, 1.5, 4 };
-    constexpr Profile minorProfile { 5, 2, 3.5, 4.5, 2, 4, 2, 4.5, 3.5, 2, 1.5, 4 };
+// Temperley's key profiles, by semitones above the tonic.
+constexpr Profile majorProfile { 5, 2, 3.5, 2, 4.5, 4, 2, 4.5, 2, 3.5, 1.5, 4 };
+constexpr Profile minorProfile { 5, 2, 3.5, 4.5, 2, 4, 2, 4.5, 3.5, 2, 1.5, 4 };
 
-    constexpr double bassWeight = 0.7;
+constexpr double bassWeight = 0.7;
 
-    struct Stats
-    {
-        double mean;
-        double sumOfSquaredDeviations;
-    };
+struct Stats
+{
+    double mean;
+    double sumOfSquaredDeviations;
+};
 
-    /** Mean, and sum of squared deviations from it. */
-    constexpr Stats statsOf (std::span<const double> p)
-    {
-        double sum = 0.0;
-        for (double v : p)
-            sum += v;
-        const double mean = sum / static_cast<double> (p.size());
+/** Mean, and sum of squared deviations from it. */
+constexpr Stats statsOf (std::span<const double> p)
+{
+    double sum = 0.0;
+    for (double v : p)
+        sum += v;
+    const double mean = sum / static_cast<double> (p.size());
 
-        double ss = 0.0;
-        for (double v : p)
-            ss += (v - mean) * (v - mean);
-        return { mean, ss };
-    }
+    double ss = 0.0;
+    for (double v : p)
+        ss += (v - mean) * (v - mean);
+    return { mean, ss };
+}
 
-    constexpr Stats majorStats = statsOf (majorProfile);
-    constexpr Stats minorStats = statsOf (minorProfile);
+constexpr Stats majorStats = statsOf (majorProfile);
+constexpr Stats minorStats = statsOf (minorProfile);
 } // namespace
 
 std::optional<KeyCandidate> bestKey (std::span<const double> chroma, std::span<const double> bass)

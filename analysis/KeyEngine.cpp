@@ -10,10 +10,10 @@ namespace n5
 {
 namespace
 {
-    constexpr double minChromaHz = 65.0, maxChromaHz = 2000.0;
-    constexpr double rolloffHz = 500.0;
-    constexpr double minBassHz = 80.0, maxBassHz = 300.0;
-    constexpr double emaDecay = 0.977;
+constexpr double minChromaHz = 65.0, maxChromaHz = 2000.0;
+constexpr double rolloffHz = 500.0;
+constexpr double minBassHz = 80.0, maxBassHz = 300.0;
+constexpr double emaDecay = 0.977;
 } // namespace
 
 KeyEngine::KeyEngine()
@@ -46,11 +46,10 @@ void KeyEngine::capture (const float* samples, int count) noexcept
     if (count < 1)
         return;
 
-    filter.process (samples, count, rate.requested(), [this] (const float* s, int n)
-                    {
-                        ring.push (s, n);
-                        pendingSamples += n;
-                    });
+    filter.process (samples, count, rate.requested(), [this] (const float* s, int n) {
+        ring.push (s, n);
+        pendingSamples += n;
+    });
 
     if (pendingSamples < hopSize)
         return;

@@ -13,13 +13,7 @@ namespace n5
 struct PitchDetector::Scratch
 {
     explicit Scratch (int windowSize)
-        : n (windowSize)
-        , fft (static_cast<int> (std::bit_ceil (static_cast<unsigned> (windowSize))))
-        , headSpectrum (static_cast<std::size_t> (fft.size() / 2 + 1))
-        , lagProducts (static_cast<std::size_t> (windowSize))
-        , energies (static_cast<std::size_t> (windowSize + 1))
-        , difference (static_cast<std::size_t> (windowSize))
-        , normalised (static_cast<std::size_t> (windowSize))
+        : n (windowSize), fft (static_cast<int> (std::bit_ceil (static_cast<unsigned> (windowSize)))), headSpectrum (static_cast<std::size_t> (fft.size() / 2 + 1)), lagProducts (static_cast<std::size_t> (windowSize)), energies (static_cast<std::size_t> (windowSize + 1)), difference (static_cast<std::size_t> (windowSize)), normalised (static_cast<std::size_t> (windowSize))
     {
     }
 
@@ -67,30 +61,26 @@ struct PitchDetector::Scratch
 
 namespace
 {
-    /** The lag refined through the parabola over c[i - 1], c[i], c[i + 1]; i itself at either
-        end of c or when the three values lie on a line. */
-    double parabolicInterpolation (std::span<const float> c, int i)
-    {
-        if (i <= 0 || i >= static_cast<int> (c.size()) - 1)
-            return i;
+/** The lag refined through the parabola over c[i - 1], c[i], c[i + 1]; i itself at either
+    end of c or when the three values lie on a line. */
+double parabolicInterpolation (std::span<const float> c, int i)
+{
+    if (i <= 0 || i >= static_cast<int> (c.size()) - 1)
+        return i;
 
-        const auto k = static_cast<std::size_t> (i);
-        const float a = c[k - 1], b = c[k], e = c[k + 1];
-        const float denominator = a + e - 2.0f * b;
-        if (denominator == 0.0f)
-            return i;
+    const auto k = static_cast<std::size_t> (i);
+    const float a = c[k - 1], b = c[k], e = c[k + 1];
+    const float denominator = a + e - 2.0f * b;
+    if (denominator == 0.0f)
+        return i;
 
-        const float offset = (a - e) * 0.5f / denominator;
-        return i + static_cast<double> (offset);
-    }
+    const float offset = (a - e) * 0.5f / denominator;
+    return i + static_cast<double> (offset);
+}
 } // namespace
 
 PitchDetector::PitchDetector (float threshold_, float fallbackCeiling_, double sampleRate_, double minFrequency_, double maxFrequency_)
-    : threshold (threshold_)
-    , fallbackCeiling (fallbackCeiling_)
-    , sampleRate (sampleRate_)
-    , minFrequency (minFrequency_)
-    , maxFrequency (maxFrequency_)
+    : threshold (threshold_), fallbackCeiling (fallbackCeiling_), sampleRate (sampleRate_), minFrequency (minFrequency_), maxFrequency (maxFrequency_)
 {
 }
 

@@ -23,11 +23,11 @@ public:
     PitchDetector& operator= (PitchDetector&&) noexcept;
     ~PitchDetector();
 
-    float threshold;        ///< A lag whose normalised difference is below this is a period.
-    float fallbackCeiling;  ///< Failing that, the lowest normalised difference counts only below this.
-    double sampleRate;      ///< Hz.
-    double minFrequency;    ///< Lowest frequency reported, Hz.
-    double maxFrequency;    ///< Highest frequency reported, Hz.
+    float threshold;       ///< A lag whose normalised difference is below this is a period.
+    float fallbackCeiling; ///< Failing that, the lowest normalised difference counts only below this.
+    double sampleRate;     ///< Hz.
+    double minFrequency;   ///< Lowest frequency reported, Hz.
+    double maxFrequency;   ///< Highest frequency reported, Hz.
 
     /** The fundamental in Hz, or nothing when the window holds no pitch between minFrequency and
         maxFrequency (silence, noise, a window too short for the lag range, a period longer than

@@ -68,12 +68,11 @@ void PitchEngine::capture (const float* samples, int count) noexcept
     filter.process (samples, count, rate.requested(), [this] (const float* s, int n) { ring.push (s, n); });
 
     float sumOfSquares = 0.0f;
-    ring.forEachPiece ([this, &sumOfSquares] (const float* piece, int n, int offset)
-                       {
-                           handOff.write (offset, piece, n);
-                           for (int i = 0; i < n; ++i)
-                               sumOfSquares += piece[i] * piece[i];
-                       });
+    ring.forEachPiece ([this, &sumOfSquares] (const float* piece, int n, int offset) {
+        handOff.write (offset, piece, n);
+        for (int i = 0; i < n; ++i)
+            sumOfSquares += piece[i] * piece[i];
+    });
 
     const float rms = std::sqrt (sumOfSquares / static_cast<float> (windowSize));
     handOff.writeSide (rmsSide, rms);

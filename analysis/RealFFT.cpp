@@ -12,44 +12,44 @@ namespace n5
 {
 namespace
 {
-    struct Plans
+struct Plans
+{
+    fftwf_plan forward = nullptr;
+    fftwf_plan inverse = nullptr;
+};
+
+// Plans live as long as the process; the new-array execute calls let every RealFFT of a
+// size share them with its own (equally aligned) buffers.
+Plans plansFor (int n)
+{
+    static std::mutex plannerLock;
+    static auto& plans = *new std::map<int, Plans>; // never destroyed: RealFFTs may outlive statics
+
+    const std::scoped_lock lock (plannerLock);
+    auto& p = plans[n];
+
+    if (p.forward == nullptr)
     {
-        fftwf_plan forward = nullptr;
-        fftwf_plan inverse = nullptr;
-    };
+        auto* t = fftwf_alloc_real (static_cast<std::size_t> (n));
+        auto* s = fftwf_alloc_complex (static_cast<std::size_t> (n / 2 + 1));
 
-    // Plans live as long as the process; the new-array execute calls let every RealFFT of a
-    // size share them with its own (equally aligned) buffers.
-    Plans plansFor (int n)
-    {
-        static std::mutex plannerLock;
-        static auto& plans = *new std::map<int, Plans>; // never destroyed: RealFFTs may outlive statics
+        // FFTW_ESTIMATE never touches the arrays and picks the same algorithm every run,
+        // so results do not vary between runs.
+        p.forward = fftwf_plan_dft_r2c_1d (n, t, s, FFTW_ESTIMATE);
+        p.inverse = fftwf_plan_dft_c2r_1d (n, s, t, FFTW_ESTIMATE);
 
-        const std::scoped_lock lock (plannerLock);
-        auto& p = plans[n];
+        fftwf_free (t);
+        fftwf_free (s);
 
-        if (p.forward == nullptr)
+        if (p.forward == nullptr || p.inverse == nullptr)
         {
-            auto* t = fftwf_alloc_real (static_cast<std::size_t> (n));
-            auto* s = fftwf_alloc_complex (static_cast<std::size_t> (n / 2 + 1));
-
-            // FFTW_ESTIMATE never touches the arrays and picks the same algorithm every run,
-            // so results do not vary between runs.
-            p.forward = fftwf_plan_dft_r2c_1d (n, t, s, FFTW_ESTIMATE);
-            p.inverse = fftwf_plan_dft_c2r_1d (n, s, t, FFTW_ESTIMATE);
-
-            fftwf_free (t);
-            fftwf_free (s);
-
-            if (p.forward == nullptr || p.inverse == nullptr)
-            {
-                std::fprintf (stderr, "FFT set-up failed for n=%d\n", n);
-                std::abort();
-            }
+            std::fprintf (stderr, "FFT set-up failed for n=%d\n", n);
+            std::abort();
         }
-
-        return p;
     }
+
+    return p;
+}
 } // namespace
 
 RealFFT::RealFFT (int size)

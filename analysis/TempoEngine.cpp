@@ -7,9 +7,9 @@ namespace n5
 {
 namespace
 {
-    constexpr double minBPM = 50.0, maxBPM = 210.0;
-    constexpr double minShownBPM = 64.0, maxShownBPM = 165.0;
-    constexpr float minStrength = 0.15f;
+constexpr double minBPM = 50.0, maxBPM = 210.0;
+constexpr double minShownBPM = 64.0, maxShownBPM = 165.0;
+constexpr float minStrength = 0.15f;
 } // namespace
 
 TempoEngine::TempoEngine() = default;
@@ -34,20 +34,19 @@ void TempoEngine::capture (const float* samples, int count) noexcept
     if (count < 1)
         return;
 
-    filter.process (samples, count, rate.requested(), [this] (const float* s, int n)
-                    {
-                        for (int i = 0; i < n; ++i)
-                        {
-                            const float x = s[i];
-                            const float d = x - prevSample;
-                            prevSample = x;
-                            hfEnergy += d * d;
-                            sumSquares += x * x;
+    filter.process (samples, count, rate.requested(), [this] (const float* s, int n) {
+        for (int i = 0; i < n; ++i)
+        {
+            const float x = s[i];
+            const float d = x - prevSample;
+            prevSample = x;
+            hfEnergy += d * d;
+            sumSquares += x * x;
 
-                            if (++frameFill == frameSize)
-                                finishFrame();
-                        }
-                    });
+            if (++frameFill == frameSize)
+                finishFrame();
+        }
+    });
 }
 
 void TempoEngine::finishFrame() noexcept
@@ -142,8 +141,7 @@ void TempoEngine::analyze()
         acf[at (lag)] = sum / (ms * static_cast<float> (envLen - lag));
     }
 
-    const auto peak = [&] (int lag) -> float
-    {
+    const auto peak = [&] (int lag) -> float {
         if (lag - 1 >= lo && lag + 1 <= hi)
             return std::max ({ acf[at (lag - 1)], acf[at (lag)], acf[at (lag + 1)] });
         if (lag >= lo && lag <= hi)
@@ -153,8 +151,7 @@ void TempoEngine::analyze()
 
     const double shown = tracker.shownBPM();
     const double shownLag = shown > 0.0 ? fpm / shown : 0.0;
-    const auto nearShown = [&] (int lag)
-    { return shownLag > 0.0 && std::abs (lag - shownLag) <= std::max (1.0, 0.05 * shownLag); };
+    const auto nearShown = [&] (int lag) { return shownLag > 0.0 && std::abs (lag - shownLag) <= std::max (1.0, 0.05 * shownLag); };
 
     int best = -1;
     float bestScore = 0.0f;

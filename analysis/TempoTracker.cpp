@@ -7,26 +7,26 @@ namespace n5
 {
 namespace
 {
-    /** `e` moved by octaves to within 0.707 to 1.414 times `reference`. */
-    double fold (double e, double reference)
-    {
-        if (! (e > 0.0 && reference > 0.0) || ! std::isfinite (e) || ! std::isfinite (reference))
-            return e;
-
-        while (e < 0.707 * reference)
-            e *= 2.0;
-        while (e > 1.414 * reference)
-            e /= 2.0;
+/** `e` moved by octaves to within 0.707 to 1.414 times `reference`. */
+double fold (double e, double reference)
+{
+    if (! (e > 0.0 && reference > 0.0) || ! std::isfinite (e) || ! std::isfinite (reference))
         return e;
-    }
 
-    bool belongs (double e, double reference)
-    {
-        return std::abs (fold (e, reference) - reference) <= 0.04 * reference;
-    }
+    while (e < 0.707 * reference)
+        e *= 2.0;
+    while (e > 1.414 * reference)
+        e /= 2.0;
+    return e;
+}
 
-    constexpr int switchStreak = 12;
-    constexpr double switchShare = 0.65;
+bool belongs (double e, double reference)
+{
+    return std::abs (fold (e, reference) - reference) <= 0.04 * reference;
+}
+
+constexpr int switchStreak = 12;
+constexpr double switchShare = 0.65;
 } // namespace
 
 std::optional<TempoTracker::Report> TempoTracker::track (double bpm, float strength)

@@ -70,13 +70,12 @@ DeskWindow::Services DeskWindow::Services::ofProcess()
 {
     static JuceWindows windows;
 
-    return { SettingsStore::shared(), windows, [] (int delayMs, std::function<void()> call)
-    {
-        if (delayMs <= 0)
-            juce::MessageManager::callAsync (std::move (call));
-        else
-            juce::Timer::callAfterDelay (delayMs, std::move (call));
-    } };
+    return { SettingsStore::shared(), windows, [] (int delayMs, std::function<void()> call) {
+                if (delayMs <= 0)
+                    juce::MessageManager::callAsync (std::move (call));
+                else
+                    juce::Timer::callAfterDelay (delayMs, std::move (call));
+            } };
 }
 
 void DeskWindow::settle (int attempt)

@@ -27,7 +27,7 @@ public:
     static constexpr std::string_view openedKey = "n5.desk.opened";
     static constexpr int contentWidth = 919;
     static constexpr int contentHeight = 642;
-    static constexpr int lastAttempt = 30;   ///< the 31st look is the last
+    static constexpr int lastAttempt = 30; ///< the 31st look is the last
     static constexpr int retryDelayMs = 100;
 
     /** What a look needs of the windowing system: the application's windows, in its own order. */

@@ -2,9 +2,9 @@
 
 #include "app/DeskWindow.h"
 #include "app/RootView.h"
-#include "services/SettingsStore.h"
-#include "design/Theme.h"
 #include "chrome/N5Welcome.h"
+#include "design/Theme.h"
+#include "services/SettingsStore.h"
 
 #include <limits>
 

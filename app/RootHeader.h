@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/HeaderButtons.h"
+#include "audio/AudioManager.h"
 #include "design/IdealSize.h"
 #include "design/Wordmark.h"
-#include "audio/AudioManager.h"
 #include "theory/KeySelection.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "app/RootView.h"
 
-#include "design/Chassis.h"
 #include "app/MicrophoneAlert.h"
 #include "audio/TonePlayer.h"
 #include "chrome/HollinWelcome.h"
+#include "design/Chassis.h"
 #include "views/TuningSheet.h"
 
 namespace n5
@@ -140,8 +140,7 @@ RootView::~RootView()
 
 std::function<void()> RootView::guarded (void (RootView::*member)())
 {
-    return [safe = juce::Component::SafePointer<RootView> (this), member]
-    {
+    return [safe = juce::Component::SafePointer<RootView> (this), member] {
         if (safe != nullptr)
             (safe.getComponent()->*member)();
     };
@@ -163,15 +162,13 @@ void RootView::open()
     // The waiter may outlive this view (a door that never opens keeps it for the process), so it
     // holds only the audio state, and that weakly.
     HollinWelcome::afterDoor (doorLetter, doorNumber,
-                              [weak = juce::WeakReference<AudioManager> (&audio)]
-                              {
+                              [weak = juce::WeakReference<AudioManager> (&audio)] {
                                   if (auto* manager = weak.get())
                                       manager->start();
                               },
                               { services.settings, services.centre, services.driven });
 
-    audio.onKeyDetected = [safe = juce::Component::SafePointer<RootView> (this)] (const KeyCandidate& key)
-    {
+    audio.onKeyDetected = [safe = juce::Component::SafePointer<RootView> (this)] (const KeyCandidate& key) {
         if (safe != nullptr)
             safe->keyDetected (key);
     };

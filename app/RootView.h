@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mainpage/MainPage.h"
 #include "app/RootHeader.h"
 #include "app/ScenePhase.h"
-#include "services/NotificationCenter.h"
 #include "chrome/HollinManualMark.h"
+#include "mainpage/MainPage.h"
+#include "services/NotificationCenter.h"
 #include "theory/KeySelection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,13 +43,13 @@ public:
     /** Room the window's own buttons need before the wordmark: 78 window points, unscaled. */
     static constexpr float windowButtonsClearance = 78.0f / faceplateScale;
 
-   #if N5_PLUGIN
+#if N5_PLUGIN
     static constexpr bool pluginBuild = true;
     static constexpr int minimumWidth = 736, minimumHeight = 420;
-   #else
+#else
     static constexpr bool pluginBuild = false;
     static constexpr int minimumWidth = 919, minimumHeight = 610;
-   #endif
+#endif
 
     /** Space before the wordmark, unscaled points: room for the window's buttons in the
         application, none in the plug-in. */
@@ -64,12 +64,12 @@ public:
     /** What the view reaches outside itself. */
     struct Services
     {
-        KeyValueStore& settings;           ///< the selection's, the page's, the door flag, the manual mark's
-        NotificationCenter& centre;        ///< the welcome's notifications
-        bool driven = false;               ///< the launch arguments count the welcome as completed
-        HollinLater later;                 ///< delays on the message thread (the manual mark's)
-        std::function<void()> sizeWindow;  ///< first-launch window sizing; none in the plug-in
-        ManualSheet manual;                ///< the field manual; none: the wordmark opens nothing
+        KeyValueStore& settings;          ///< the selection's, the page's, the door flag, the manual mark's
+        NotificationCenter& centre;       ///< the welcome's notifications
+        bool driven = false;              ///< the launch arguments count the welcome as completed
+        HollinLater later;                ///< delays on the message thread (the manual mark's)
+        std::function<void()> sizeWindow; ///< first-launch window sizing; none in the plug-in
+        ManualSheet manual;               ///< the field manual; none: the wordmark opens nothing
 
         /** This store, the process's notification centre, this run's launch arguments (none in
             the plug-in) and the message thread's delays; no window sizing, no manual. */

@@ -73,7 +73,7 @@ void AudioGraph::shutDown()
 
 int AudioGraph::play (std::shared_ptr<const ToneBuffer> tone)
 {
-    if (tone == nullptr || !openDevice (false) || tone->sampleRate != deviceSampleRate())
+    if (tone == nullptr || ! openDevice (false) || tone->sampleRate != deviceSampleRate())
         return -1;
 
     return processor.play (std::move (tone));
@@ -88,10 +88,10 @@ bool AudioGraph::isDeviceRunning (bool withInput) const
 {
     auto* device = devices != nullptr ? devices->getCurrentAudioDevice() : nullptr;
 
-    if (device == nullptr || !device->isOpen() || !device->isPlaying())
+    if (device == nullptr || ! device->isOpen() || ! device->isPlaying())
         return false;
 
-    return !withInput || (openedWithInput && !device->getInputChannelNames().isEmpty());
+    return ! withInput || (openedWithInput && ! device->getInputChannelNames().isEmpty());
 }
 
 double AudioGraph::deviceSampleRate() const

@@ -2,7 +2,7 @@
 
 #include "theory/NoteUtils.h"
 
-#if !N5_PLUGIN
+#if ! N5_PLUGIN
 #include "audio/MicrophoneAccess.h"
 #endif
 
@@ -38,20 +38,16 @@ AudioManager::AudioManager (bool plugin)
 }
 
 AudioManager::AudioManager (bool plugin, std::unique_ptr<ListeningEngines> e, std::unique_ptr<AudioAccess> a)
-    : isPlugin (plugin)
-    , engines (std::move (e))
-    , access (std::move (a))
+    : isPlugin (plugin), engines (std::move (e)), access (std::move (a))
 {
     // Made here, on the message thread: the analysis threads only copy it.
     const juce::WeakReference<AudioManager> weak (this);
 
     // Each result becomes its own message, tagged with the run it belongs to.
-    auto deliver = [weak, runs = run] (auto apply)
-    {
+    auto deliver = [weak, runs = run] (auto apply) {
         const auto tag = runs->load();
 
-        juce::MessageManager::callAsync ([weak, runs, tag, apply]
-        {
+        juce::MessageManager::callAsync ([weak, runs, tag, apply] {
             auto* manager = weak.get();
 
             if (manager != nullptr && runs->load() == tag)
@@ -61,33 +57,28 @@ AudioManager::AudioManager (bool plugin, std::unique_ptr<ListeningEngines> e, st
 
     ListeningEngines::Callbacks callbacks;
 
-    callbacks.pitch = [deliver] (std::optional<double> f, float a)
-    {
+    callbacks.pitch = [deliver] (std::optional<double> f, float a) {
         deliver ([f, a] (AudioManager& m) { m.handleResult (f, a); });
     };
 
-    callbacks.key = [deliver] (const KeyCandidate& key, bool locked)
-    {
+    callbacks.key = [deliver] (const KeyCandidate& key, bool locked) {
         deliver ([key, locked] (AudioManager& m) { m.handleKeyResult (key, locked); });
     };
 
-    callbacks.tempo = [deliver] (double bpm, double confidence)
-    {
+    callbacks.tempo = [deliver] (double bpm, double confidence) {
         deliver ([bpm, confidence] (AudioManager& m) { m.handleTempoResult (bpm, confidence); });
     };
 
     engines->setCallbacks (std::move (callbacks));
 
-    if (!isPlugin && access != nullptr)
+    if (! isPlugin && access != nullptr)
     {
-        access->onRouteChange = [weak]
-        {
+        access->onRouteChange = [weak] {
             if (auto* manager = weak.get())
                 manager->routeChanged();
         };
 
-        access->onCaptureLost = [weak]
-        {
+        access->onCaptureLost = [weak] {
             if (auto* manager = weak.get())
                 manager->endListening();
         };
@@ -117,7 +108,7 @@ void AudioManager::assign (T& field, V&& value, Property property, Changes& chan
 
 void AudioManager::notify (Changes changes)
 {
-    if (!changes.isEmpty())
+    if (! changes.isEmpty())
         listeners.call ([this, changes] (Listener& l) { l.audioManagerChanged (*this, changes); });
 }
 
@@ -142,8 +133,7 @@ void AudioManager::start()
 
     isStarting = true;
     const juce::WeakReference<AudioManager> weak (this);
-    auto answer = [weak] (bool granted)
-    {
+    auto answer = [weak] (bool granted) {
         if (auto* manager = weak.get())
             manager->permissionAnswered (granted);
     };
@@ -189,7 +179,7 @@ void AudioManager::beginCapture()
     assign (state.permissionDenied, false, Property::permissionDenied, changes);
     refreshInputs (changes);
 
-    if (!state.selectedInputUID.has_value())
+    if (! state.selectedInputUID.has_value())
     {
         for (const auto& input : state.inputs)
         {
@@ -208,7 +198,7 @@ void AudioManager::beginCapture()
 
 void AudioManager::stop()
 {
-    if (isPlugin || !state.isRunning)
+    if (isPlugin || ! state.isRunning)
         return;
 
     endListening();
@@ -254,7 +244,7 @@ void AudioManager::setKeyDetectOn (bool on)
     Changes changes;
     assign (state.keyDetectOn, on, Property::keyDetectOn, changes);
 
-    if (!on)
+    if (! on)
         clearKeyAndTempo (changes);
 
     notify (changes);
@@ -312,7 +302,7 @@ void AudioManager::handleResult (std::optional<double> f, float a)
 
 void AudioManager::handleKeyResult (const KeyCandidate& key, bool locked)
 {
-    if (!state.keyDetectOn)
+    if (! state.keyDetectOn)
         return;
 
     Changes changes;
@@ -326,7 +316,7 @@ void AudioManager::handleKeyResult (const KeyCandidate& key, bool locked)
 
 void AudioManager::handleTempoResult (double bpm, double confidence)
 {
-    if (!state.keyDetectOn || !std::isfinite (bpm) || std::abs (bpm) > 1.0e6)
+    if (! state.keyDetectOn || ! std::isfinite (bpm) || std::abs (bpm) > 1.0e6)
         return;
 
     Changes changes;
@@ -352,7 +342,7 @@ void AudioManager::refreshInputs (Changes& changes)
     {
         const bool listed = std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input) { return input.id == *id; });
 
-        if (!listed)
+        if (! listed)
         {
             assign (state.selectedInputUID, std::nullopt, Property::selectedInputUID, changes);
             AudioSessionConfig::preferredInputUID.reset();
@@ -363,7 +353,7 @@ void AudioManager::refreshInputs (Changes& changes)
 std::optional<AudioInput> AudioManager::pluggedInput() const
 {
     for (const auto& input : state.inputs)
-        if (!input.isBuiltIn)
+        if (! input.isBuiltIn)
             return input;
 
     return std::nullopt;
@@ -372,8 +362,7 @@ std::optional<AudioInput> AudioManager::pluggedInput() const
 bool AudioManager::isUsingPlugged() const
 {
     const auto& id = state.selectedInputUID;
-    return id.has_value() && std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input)
-                                          { return input.id == *id && !input.isBuiltIn; });
+    return id.has_value() && std::any_of (state.inputs.begin(), state.inputs.end(), [&id] (const AudioInput& input) { return input.id == *id && ! input.isBuiltIn; });
 }
 
 void AudioManager::selectInput (std::optional<std::string> id)
@@ -384,7 +373,7 @@ void AudioManager::selectInput (std::optional<std::string> id)
 
     if (state.isRunning)
     {
-        if (!isPlugin && access != nullptr)
+        if (! isPlugin && access != nullptr)
             engines->rebuildDetector (access->captureSource().captureSampleRate());
 
         refreshInputs (changes);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio/AudioAccess.h"
 #include "analysis/KeyCandidate.h"
+#include "audio/AudioAccess.h"
 #include "audio/ListeningEngines.h"
 #include "theory/DetectedNote.h"
 
@@ -193,12 +193,12 @@ public:
         minute (halves away from zero). A tempo that is not finite is ignored. */
     void handleTempoResult (double bpm, double confidence);
 
-   #if N5_PLUGIN
+#if N5_PLUGIN
     // The plug-in's way in for its audio unit's results; each passes its arguments on unchanged.
     void ingestPitch (std::optional<double> frequency, float amplitude) { handleResult (frequency, amplitude); }
-    void ingestKey (const KeyCandidate& key, bool locked)               { handleKeyResult (key, locked); }
-    void ingestTempo (double bpm, double confidence)                    { handleTempoResult (bpm, confidence); }
-   #endif
+    void ingestKey (const KeyCandidate& key, bool locked) { handleKeyResult (key, locked); }
+    void ingestTempo (double bpm, double confidence) { handleTempoResult (bpm, confidence); }
+#endif
 
     //==============================================================================
     // Inputs: the list stays empty, so these settle on the default input. [message thread]

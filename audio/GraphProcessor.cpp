@@ -62,8 +62,7 @@ void GraphProcessor::feedCapture (const float* input, int numSamples) noexcept
             reblocker.reset();
         }
 
-        auto deliver = [this, target] (const float* block, int count)
-        {
+        auto deliver = [this, target] (const float* block, int count) {
             (*target) (block, count);
             captured.fetch_add (static_cast<std::uint64_t> (count), std::memory_order_relaxed);
         };
@@ -78,7 +77,7 @@ void GraphProcessor::setCapture (Capture newCapture)
 {
     clearCapture();
 
-    if (!newCapture)
+    if (! newCapture)
         return;
 
     capture = std::move (newCapture);

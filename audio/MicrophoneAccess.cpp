@@ -24,7 +24,7 @@ void MicrophoneAccess::request (std::function<void (bool granted)> answer)
 
 void MicrophoneAccess::startCapture (Callback callback)
 {
-    if (!graph.openDevice (true))
+    if (! graph.openDevice (true))
         throw std::runtime_error ("no input device with an input channel");
 
     graph.setCapture (std::move (callback));
@@ -53,7 +53,7 @@ double MicrophoneAccess::captureSampleRate() const
 
 void MicrophoneAccess::audioDeviceChanged()
 {
-    if (capturing && !graph.isDeviceRunning (true))
+    if (capturing && ! graph.isDeviceRunning (true))
         loseCapture();
 
     if (onRouteChange)

@@ -26,7 +26,7 @@ std::optional<double> TonePlayer::frequencyOf (int midi)
 {
     const double f = 440.0 * std::exp2 ((static_cast<double> (midi) - 69.0) / 12.0);
 
-    if (!std::isfinite (f) || f <= 0.0)
+    if (! std::isfinite (f) || f <= 0.0)
         return std::nullopt;
 
     return f;
@@ -36,7 +36,7 @@ void TonePlayer::play (int midi)
 {
     const auto frequency = frequencyOf (midi);
 
-    if (!frequency.has_value())
+    if (! frequency.has_value())
         return;
 
     auto& graph = AudioGraph::shared();
@@ -66,7 +66,7 @@ float TonePlayer::getVolume() const
 std::shared_ptr<const ToneBuffer> TonePlayer::makeBuffer (double frequency, double duration, double sampleRate)
 {
     for (double v : { frequency, duration, sampleRate })
-        if (!std::isfinite (v) || v <= 0.0)
+        if (! std::isfinite (v) || v <= 0.0)
             return nullptr;
 
     const double frameCount = std::floor (duration * sampleRate);

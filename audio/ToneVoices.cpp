@@ -53,8 +53,7 @@ void ToneVoices::mixInto (float* out, int count) noexcept
         int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
         fifo.prepareToRead (ready, start1, size1, start2, size2);
 
-        auto apply = [this] (const Command& c)
-        { voices[static_cast<std::size_t> (c.voice)] = { c.samples, c.length, 0 }; };
+        auto apply = [this] (const Command& c) { voices[static_cast<std::size_t> (c.voice)] = { c.samples, c.length, 0 }; };
 
         for (int i = 0; i < size1; ++i)
             apply (commands[static_cast<std::size_t> (start1 + i)]);

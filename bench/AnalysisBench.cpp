@@ -49,8 +49,7 @@ std::vector<float> music (double seconds)
 
 const std::vector<float>& pitchWindow()
 {
-    static const auto w = []
-    {
+    static const auto w = [] {
         const auto second = music (1.0);
         return std::vector<float> (second.begin() + 4800, second.begin() + 4800 + window);
     }();
@@ -62,9 +61,7 @@ const std::vector<float>& pitchWindow()
 struct AubioYin
 {
     explicit AubioYin (const char* method)
-        : pitch (new_aubio_pitch (method, window, window, static_cast<uint_t> (rate)))
-        , in (new_fvec (window))
-        , out (new_fvec (1))
+        : pitch (new_aubio_pitch (method, window, window, static_cast<uint_t> (rate))), in (new_fvec (window)), out (new_fvec (1))
     {
         aubio_pitch_set_unit (pitch, "Hz");
         for (int i = 0; i < window; ++i)
@@ -138,8 +135,7 @@ static void PitchBesideAubio (benchmark::State& state)
         theirs += t2 - t1;
     }
 
-    const auto micros = [&] (Clock::duration d)
-    { return std::chrono::duration<double, std::micro> (d).count() / static_cast<double> (state.iterations()); };
+    const auto micros = [&] (Clock::duration d) { return std::chrono::duration<double, std::micro> (d).count() / static_cast<double> (state.iterations()); };
     state.counters["ours_us"] = micros (ours);
     state.counters["yinfast_us"] = micros (theirs);
     state.counters["ratio"] = micros (ours) / micros (theirs); // goal: at most 1

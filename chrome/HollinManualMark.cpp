@@ -16,15 +16,10 @@ HollinManualMark::HollinManualMark (bool isOpen, std::function<void()> open)
 }
 
 HollinManualMark::HollinManualMark (bool isOpen, std::function<void()> open, KeyValueStore& settingsToUse, NotificationCenter& centreToUse, HollinLater later)
-    : opened (isOpen)
-    , target (std::make_shared<Target> (Target { std::move (open) }))
-    , settings (settingsToUse)
-    , centre (centreToUse)
+    : opened (isOpen), target (std::make_shared<Target> (Target { std::move (open) })), settings (settingsToUse), centre (centreToUse)
 {
-    token = centre.addObserver (HollinWelcome::openManual, [weak = std::weak_ptr<Target> (target), later = std::move (later)] (auto&)
-    {
-        later (openDelayMs, [weak]
-        {
+    token = centre.addObserver (HollinWelcome::openManual, [weak = std::weak_ptr<Target> (target), later = std::move (later)] (auto&) {
+        later (openDelayMs, [weak] {
             if (auto t = weak.lock(); t != nullptr && t->open)
                 t->open();
         });

@@ -10,9 +10,9 @@ const char* hollinBuildNumber() noexcept;
 
 namespace
 {
-    const auto separator = juce::String::fromUTF8 (" \xc2\xb7 ");
-    const juce::Colour lineColour = juce::Colour (138, 143, 151).withAlpha (0.75f);
-}
+const auto separator = juce::String::fromUTF8 (" \xc2\xb7 ");
+const juce::Colour lineColour = juce::Colour (138, 143, 151).withAlpha (0.75f);
+} // namespace
 
 HollinVersionLine::HollinVersionLine (juce::String plate)
     : text (plate + separator + stamp())

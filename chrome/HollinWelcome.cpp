@@ -36,12 +36,12 @@ bool HollinWelcome::drivenBy (const juce::StringArray& arguments)
 
 HollinWelcome::Services HollinWelcome::Services::ofProcess()
 {
-   #if N5_PLUGIN
+#if N5_PLUGIN
     // A plug-in has no launch arguments of its own; the host's are not ours to read.
     const auto driven = false;
-   #else
+#else
     const auto driven = drivenBy (juce::JUCEApplicationBase::getCommandLineParameterArray());
-   #endif
+#endif
 
     return { SettingsStore::shared(), NotificationCenter::shared(), driven };
 }
@@ -72,8 +72,7 @@ void HollinWelcome::afterDoor (const juce::String& letter, const juce::String& n
     auto token = std::make_shared<std::optional<NotificationCenter::Token>>();
     auto& centre = services.centre;
 
-    *token = centre.addObserver (doorOpened, [&centre, token, tag = doorTag (letter, number), action = std::move (action)] (const NotificationCenter::Object& object)
-    {
+    *token = centre.addObserver (doorOpened, [&centre, token, tag = doorTag (letter, number), action = std::move (action)] (const NotificationCenter::Object& object) {
         if (object != tag)
             return;
 

@@ -1,7 +1,7 @@
 #include "chrome/HollinWelcomeCard.h"
 
-#include "design/Shapes.h"
 #include "audio/MicrophoneAccess.h"
+#include "design/Shapes.h"
 #include "design/Typography.h"
 
 #include <algorithm>
@@ -11,104 +11,104 @@ namespace n5
 
 namespace
 {
-    // The card's own palette: it names nothing of the product it greets.
-    const juce::Colour panelColour { 30, 33, 38 };
-    const juce::Colour hairline { 51, 55, 62 };
-    const juce::Colour ink { 233, 230, 223 };
-    const juce::Colour inkDim { 138, 143, 151 };
-    const juce::Colour onAccent { 23, 24, 26 };
-    const juce::Colour dimmer = juce::Colours::black.withAlpha (0.62f);
+// The card's own palette: it names nothing of the product it greets.
+const juce::Colour panelColour { 30, 33, 38 };
+const juce::Colour hairline { 51, 55, 62 };
+const juce::Colour ink { 233, 230, 223 };
+const juce::Colour inkDim { 138, 143, 151 };
+const juce::Colour onAccent { 23, 24, 26 };
+const juce::Colour dimmer = juce::Colours::black.withAlpha (0.62f);
 
-    constexpr float stackSpacing = 11.0f;
-    constexpr float markSpacing = 4.0f;
-    constexpr float listSpacing = 6.0f;
-    constexpr int panelInset = 18;
-    constexpr int outerInsetX = 20, outerInsetY = 12;
-    constexpr int wordsToKeys = 14;
-    constexpr int keyHeight = 38, keySpacing = 8;
-    constexpr int keysHeight = 2 * keyHeight + keySpacing;
-    constexpr float panelRadius = 10.0f, keyRadius = 6.0f;
+constexpr float stackSpacing = 11.0f;
+constexpr float markSpacing = 4.0f;
+constexpr float listSpacing = 6.0f;
+constexpr int panelInset = 18;
+constexpr int outerInsetX = 20, outerInsetY = 12;
+constexpr int wordsToKeys = 14;
+constexpr int keyHeight = 38, keySpacing = 8;
+constexpr int keysHeight = 2 * keyHeight + keySpacing;
+constexpr float panelRadius = 10.0f, keyRadius = 6.0f;
 
-    juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
+juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
-    /** Stacks the words from the top: texts wrapped at the width, 1-pt rules, gaps. */
-    class WordStack
+/** Stacks the words from the top: texts wrapped at the width, 1-pt rules, gaps. */
+class WordStack
+{
+public:
+    explicit WordStack (float widthToUse) : width (widthToUse) {}
+
+    WordStack& gap (float points)
     {
-    public:
-        explicit WordStack (float widthToUse) : width (widthToUse) {}
-
-        WordStack& gap (float points)
-        {
-            y += points;
-            return *this;
-        }
-
-        WordStack& text (const juce::AttributedString& s)
-        {
-            juce::TextLayout layout;
-            layout.createLayout (s, width);
-            const auto height = layout.getHeight();
-            pieces.push_back ({ { 0.0f, y, width, height }, s.getText(), std::move (layout) });
-            y += height;
-            return *this;
-        }
-
-        WordStack& rule()
-        {
-            pieces.push_back ({ { 0.0f, y, width, 1.0f }, {}, {} });
-            y += 1.0f;
-            return *this;
-        }
-
-        std::vector<HollinWelcome::Card::Piece> pieces;
-
-    private:
-        float width, y = 0.0f;
-    };
-
-    juce::AttributedString textOf (float lineSpacing = 0.0f)
-    {
-        juce::AttributedString s;
-        s.setWordWrap (juce::AttributedString::byWord);
-        s.setLineSpacing (lineSpacing);
-        return s;
+        y += points;
+        return *this;
     }
 
-    juce::AttributedString styled (const juce::String& text, juce::Font font, juce::Colour colour, float lineSpacing = 0.0f)
+    WordStack& text (const juce::AttributedString& s)
     {
-        auto s = textOf (lineSpacing);
-        s.append (text, font, colour);
-        return s;
+        juce::TextLayout layout;
+        layout.createLayout (s, width);
+        const auto height = layout.getHeight();
+        pieces.push_back ({ { 0.0f, y, width, height }, s.getText(), std::move (layout) });
+        y += height;
+        return *this;
     }
 
-    juce::AttributedString label (const juce::String& text)
+    WordStack& rule()
     {
-        return styled (text, Fonts::mono (8.0f, FontWeight::semibold, 2.0f), inkDim);
+        pieces.push_back ({ { 0.0f, y, width, 1.0f }, {}, {} });
+        y += 1.0f;
+        return *this;
     }
 
-    juce::Font bodyFont (FontWeight weight = FontWeight::medium) { return Fonts::mono (10.5f, weight, 0.6f); }
+    std::vector<HollinWelcome::Card::Piece> pieces;
 
-    juce::AttributedString body (const juce::String& text, float lineSpacing = 2.0f)
-    {
-        return styled (text, bodyFont(), ink, lineSpacing);
-    }
+private:
+    float width, y = 0.0f;
+};
 
-    juce::AttributedString askRow (const HollinAsk& ask, juce::Colour accent)
-    {
-        auto row = textOf (2.0f);
-        row.append (ask.name + ". ", bodyFont (FontWeight::semibold), accent);
-        row.append (ask.why, bodyFont(), ink);
+juce::AttributedString textOf (float lineSpacing = 0.0f)
+{
+    juce::AttributedString s;
+    s.setWordWrap (juce::AttributedString::byWord);
+    s.setLineSpacing (lineSpacing);
+    return s;
+}
 
-        if (ask.when.has_value())
-            row.append (" ASKED " + *ask.when + ".", bodyFont(), inkDim);
+juce::AttributedString styled (const juce::String& text, juce::Font font, juce::Colour colour, float lineSpacing = 0.0f)
+{
+    auto s = textOf (lineSpacing);
+    s.append (text, font, colour);
+    return s;
+}
 
-        return row;
-    }
+juce::AttributedString label (const juce::String& text)
+{
+    return styled (text, Fonts::mono (8.0f, FontWeight::semibold, 2.0f), inkDim);
+}
 
-    bool hasMicrophoneAsk (const std::vector<HollinAsk>& asks)
-    {
-        return std::any_of (asks.begin(), asks.end(), [] (auto& a) { return a.kind == HollinAsk::Kind::microphone; });
-    }
+juce::Font bodyFont (FontWeight weight = FontWeight::medium) { return Fonts::mono (10.5f, weight, 0.6f); }
+
+juce::AttributedString body (const juce::String& text, float lineSpacing = 2.0f)
+{
+    return styled (text, bodyFont(), ink, lineSpacing);
+}
+
+juce::AttributedString askRow (const HollinAsk& ask, juce::Colour accent)
+{
+    auto row = textOf (2.0f);
+    row.append (ask.name + ". ", bodyFont (FontWeight::semibold), accent);
+    row.append (ask.why, bodyFont(), ink);
+
+    if (ask.when.has_value())
+        row.append (" ASKED " + *ask.when + ".", bodyFont(), inkDim);
+
+    return row;
+}
+
+bool hasMicrophoneAsk (const std::vector<HollinAsk>& asks)
+{
+    return std::any_of (asks.begin(), asks.end(), [] (auto& a) { return a.kind == HollinAsk::Kind::microphone; });
+}
 } // namespace
 
 //==============================================================================
@@ -292,8 +292,7 @@ void HollinWelcome::Card::contentAppeared()
     if (doorIsOpen (content.letter, content.number, services))
         return;
 
-    later (showDelayMs, [safe = juce::Component::SafePointer<Card> (this)]
-    {
+    later (showDelayMs, [safe = juce::Component::SafePointer<Card> (this)] {
         if (safe != nullptr)
             safe->show();
     });
@@ -366,8 +365,7 @@ void HollinWelcome::Card::dismiss (bool manual)
 
     // One request however many microphone asks; the answer itself does not matter: a refusal
     // still opens the door, and listening reports it.
-    askMicrophone ([safe = juce::Component::SafePointer<Card> (this), manual] (bool)
-    {
+    askMicrophone ([safe = juce::Component::SafePointer<Card> (this), manual] (bool) {
         if (safe != nullptr)
             safe->finish (manual);
     });

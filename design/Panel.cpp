@@ -15,8 +15,7 @@ Panel::Panel (const juce::String& label, std::optional<juce::String> trailing, s
     addAndMakeVisible (contentClip);
     contentClip.setInterceptsMouseClicks (false, true);
 
-    reveal.onFrame = [this]
-    {
+    reveal.onFrame = [this] {
         if (reveal.value() <= 0.0f && ! reveal.isAnimating())
         {
             contentClip.removeAllChildren();

@@ -22,7 +22,7 @@ class Panel final : public juce::Component,
 {
 public:
     static constexpr float padding = 12.0f;
-    static constexpr float spacing = 7.0f;       ///< between heading and content
+    static constexpr float spacing = 7.0f; ///< between heading and content
     static constexpr float cornerRadius = 10.0f;
     static constexpr float outlineWidth = 1.0f;
 
@@ -56,7 +56,10 @@ public:
 
     /** The built body as its own type, or nullptr. */
     template <typename ContentType>
-    ContentType* getContentAs() const { return dynamic_cast<ContentType*> (content.get()); }
+    ContentType* getContentAs() const
+    {
+        return dynamic_cast<ContentType*> (content.get());
+    }
 
     /** Drops the body and builds it again (when open). */
     void rebuildContent();

@@ -14,8 +14,8 @@ class SectionLabel final : public juce::Component,
                            private juce::Value::Listener
 {
 public:
-    static constexpr float spacing = 6.0f;       ///< between chevron, label, gap and trailing text
-    static constexpr float minimumGap = 6.0f;    ///< the flexible gap never closes below this
+    static constexpr float spacing = 6.0f;    ///< between chevron, label, gap and trailing text
+    static constexpr float minimumGap = 6.0f; ///< the flexible gap never closes below this
 
     /** collapsed: the caller's collapse flag to bind, or none (a plain heading). */
     SectionLabel (const juce::String& label = {}, std::optional<juce::String> trailing = {},

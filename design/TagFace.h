@@ -14,8 +14,8 @@ class TagFace : public juce::Component,
                 public IdealSize
 {
 public:
-    static constexpr float height = 34.0f;         ///< fixed height; the width follows the label
-    static constexpr float padding = 12.0f;        ///< left and right of the label
+    static constexpr float height = 34.0f;  ///< fixed height; the width follows the label
+    static constexpr float padding = 12.0f; ///< left and right of the label
     static constexpr float cornerRadius = 6.0f;
     static constexpr float outlineWidth = 1.0f;
     static constexpr float fontPoints = 11.0f;

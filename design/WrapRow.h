@@ -23,7 +23,6 @@ public:
     static std::vector<juce::Rectangle<float>> place (const std::vector<Size>& items, juce::Rectangle<float> bounds,
                                                       float spacing, float lineSpacing);
 
-
 private:
     struct Line
     {

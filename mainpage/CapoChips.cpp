@@ -13,18 +13,16 @@ CapoChips::CapoChips (MainPageState& pageState)
 
     for (int fret = 0; fret <= highestCapoChip; ++fret)
     {
-        auto& chip = row.add (std::make_unique<ToggleChip> (capoChipText (fret), ToggleChip::fretChip(), [this, fret]
-                                                            {
-                                                                state.keys().setCapo (fret);
-                                                                state.setCapoPicking (false);
-                                                            }));
+        auto& chip = row.add (std::make_unique<ToggleChip> (capoChipText (fret), ToggleChip::fretChip(), [this, fret] {
+            state.keys().setCapo (fret);
+            state.setCapoPicking (false);
+        }));
         chip.setTitle (fret == 0 ? juce::String ("Remove capo") : "Capo at fret " + juce::String (fret));
         frets.push_back (&chip);
     }
 
     // The fret chips fade in and out with the 0.18-s toggle; closed, they take no room.
-    reveal.onFrame = [this]
-    {
+    reveal.onFrame = [this] {
         for (auto* chip : frets)
             chip->setAlpha (reveal.value());
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mainpage/ChipRow.h"
 #include "design/IdealSize.h"
-#include "mainpage/MainPageState.h"
 #include "design/ToggleAnimation.h"
+#include "mainpage/ChipRow.h"
+#include "mainpage/MainPageState.h"
 #include "mainpage/ToggleChip.h"
 
 namespace n5

@@ -1,9 +1,9 @@
 #include "mainpage/ChordsPanel.h"
 
-#include "mainpage/KeyMapText.h"
 #include "design/Shapes.h"
 #include "design/Theme.h"
 #include "design/Typography.h"
+#include "mainpage/KeyMapText.h"
 
 namespace n5
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mainpage/ChipRow.h"
 #include "design/IdealSize.h"
+#include "design/Tag.h"
+#include "mainpage/ChipRow.h"
 #include "mainpage/MainPageState.h"
 #include "mainpage/PagePanel.h"
-#include "design/Tag.h"
 
 #include <memory>
 #include <vector>

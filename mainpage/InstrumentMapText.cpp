@@ -1,7 +1,7 @@
 #include "mainpage/InstrumentMapText.h"
 
-#include "mainpage/KeyMapText.h"
 #include "design/Theme.h"
+#include "mainpage/KeyMapText.h"
 #include "theory/NoteUtils.h"
 #include "views/NoteNames.h"
 #include "views/TextCase.h"
@@ -41,8 +41,7 @@ std::optional<juce::String> capoShapeLine (const InstrumentTuning& tuning, int c
 
     const auto shapeName = pitchName (std::int64_t { scale->root } - capo) + " " + fromUtf8 (scale->type.name);
 
-    return "CAPO " + juce::String (capo) + fromUtf8 (" · FINGER LIKE ") + shapeName.toUpperCase()
-           + " TO SOUND " + fromUtf8 (scale->name()).toUpperCase();
+    return "CAPO " + juce::String (capo) + fromUtf8 (" · FINGER LIKE ") + shapeName.toUpperCase() + " TO SOUND " + fromUtf8 (scale->name()).toUpperCase();
 }
 
 //==============================================================================

@@ -1,9 +1,9 @@
 #include "mainpage/InstrumentSwitch.h"
 
-#include "mainpage/InstrumentMapText.h"
-#include "mainpage/KeyMapText.h"
 #include "design/Theme.h"
 #include "design/Typography.h"
+#include "mainpage/InstrumentMapText.h"
+#include "mainpage/KeyMapText.h"
 
 namespace n5
 {

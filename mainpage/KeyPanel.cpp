@@ -1,8 +1,8 @@
 #include "mainpage/KeyPanel.h"
 
-#include "mainpage/KeyMapText.h"
 #include "design/Theme.h"
 #include "design/Typography.h"
+#include "mainpage/KeyMapText.h"
 #include "views/NoteNames.h"
 
 namespace n5
@@ -85,8 +85,7 @@ KeyPanel::Content::Content (KeyPanel& panelOwner, MainPageState& pageState, bool
     for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
     {
         auto& tag = roots.add (std::make_unique<Tag> (NoteNames::sharp (pitchClass)));
-        tag.action = [this, pitchClass]
-        {
+        tag.action = [this, pitchClass] {
             if (owner.onManualChoice)
                 owner.onManualChoice();
 
@@ -125,8 +124,7 @@ void KeyPanel::Content::rebuildScaleChips()
     for (const auto& type : choices)
     {
         auto& tag = scales.add (std::make_unique<Tag> (fromUtf8 (type.name).toUpperCase()));
-        tag.action = [this, type]
-        {
+        tag.action = [this, type] {
             if (owner.onManualChoice)
                 owner.onManualChoice();
 

@@ -19,15 +19,7 @@ private:
 
 //==============================================================================
 MainPage::MainPage (KeySelection& keySelection, AudioManager& audioManager, KeyValueStore& settings)
-    : keys (keySelection)
-    , audio (audioManager)
-    , state (keySelection, settings)
-    , tuner (state)
-    , key (state)
-    , chords (state)
-    , neck (state)
-    , piano (state)
-    , column (std::make_unique<Column> (*this))
+    : keys (keySelection), audio (audioManager), state (keySelection, settings), tuner (state), key (state), chords (state), neck (state), piano (state), column (std::make_unique<Column> (*this))
 {
     tuner.onDetect = [this] { detectPressed(); };
     tuner.onPlayString = [this] (int midi) { play (midi); };
@@ -222,8 +214,7 @@ float MainPage::layOutDesk (float w, float h)
     const auto width = w - 2.0f * margin;
     auto y = topPadding;
 
-    const auto stack = [&] (juce::Component& piece, float height)
-    {
+    const auto stack = [&] (juce::Component& piece, float height) {
         place (piece, margin, y, width, height);
         y += height + deskSpacing;
     };
@@ -262,8 +253,7 @@ float MainPage::layOutMapColumn (float w, std::optional<float> slotHeight)
     const auto inner = columnWidth - 2.0f * stackedInset;
     auto y = 0.0f;
 
-    const auto stack = [&] (juce::Component& piece, float x, float width, float height)
-    {
+    const auto stack = [&] (juce::Component& piece, float x, float width, float height) {
         place (piece, x, y, width, height);
         y += height + stackedSpacing;
     };
@@ -304,8 +294,7 @@ float MainPage::layOutSplit (float w)
     const auto inner = w - 2.0f * splitInset;
     auto y = topPadding;
 
-    const auto stack = [&] (juce::Component& piece, float x, float width, float height)
-    {
+    const auto stack = [&] (juce::Component& piece, float x, float width, float height) {
         place (piece, x, y, width, height);
         y += height + splitSpacing;
     };

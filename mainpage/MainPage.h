@@ -1,14 +1,14 @@
 #pragma once
 
-#include "mainpage/ChordsPanel.h"
+#include "audio/AudioManager.h"
 #include "design/IdealSize.h"
+#include "mainpage/ChordsPanel.h"
 #include "mainpage/KeyPanel.h"
 #include "mainpage/MainPageState.h"
 #include "mainpage/NeckSection.h"
 #include "mainpage/PageScroller.h"
 #include "mainpage/PianoSection.h"
 #include "mainpage/TunerFace.h"
-#include "audio/AudioManager.h"
 #include "theory/KeySelection.h"
 #include "theory/KeyValueStore.h"
 

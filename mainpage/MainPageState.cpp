@@ -42,10 +42,7 @@ bool MainPageState::Changes::any() const noexcept
 
 //==============================================================================
 MainPageState::MainPageState (KeySelection& keys, KeyValueStore& store)
-    : keySelection (keys)
-    , settings (store)
-    , live (store.getBool (liveMapKey, false))
-    , shift (store.getInt (pianoOctaveKey, 0))
+    : keySelection (keys), settings (store), live (store.getBool (liveMapKey, false)), shift (store.getInt (pianoOctaveKey, 0))
 {
     keySelection.addListener (this);
     allPages().push_back (this);

@@ -57,7 +57,7 @@ public:
         bool capoPicking = false; ///< the capo fret chips opened or closed
         bool liveMap = false;
         bool pianoShift = false;
-        bool paneSize = false;    ///< paneSize and deskActive
+        bool paneSize = false; ///< paneSize and deskActive
 
         bool any() const noexcept;
     };

@@ -18,7 +18,7 @@ public:
     static constexpr float rowSpacing = 12.0f;   ///< between entries in a row
     static constexpr float columnSpacing = 3.0f; ///< between entries in a column
     static constexpr float dotSize = 8.0f;
-    static constexpr float dotGap = 4.0f;        ///< between a dot and its caption
+    static constexpr float dotGap = 4.0f; ///< between a dot and its caption
 
     void setEntries (std::vector<LegendEntry> newEntries);
     const std::vector<LegendEntry>& getEntries() const noexcept { return entries; }

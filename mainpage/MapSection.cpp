@@ -4,13 +4,7 @@ namespace n5
 {
 
 MapSection::MapSection (MainPageState& pageState, ShutGetter getter, ShutSetter setter)
-    : state (pageState)
-    , isShut (getter)
-    , setShut (setter)
-    , shut ((pageState.*getter)())
-    , reveal ((pageState.*getter)() ? 0.0f : 1.0f)
-    , switcher (pageState)
-    , live ("LIVE", ToggleChip::smallSwitch(), [this] { state.setLiveMap (! state.liveMap()); })
+    : state (pageState), isShut (getter), setShut (setter), shut ((pageState.*getter)()), reveal ((pageState.*getter)() ? 0.0f : 1.0f), switcher (pageState), live ("LIVE", ToggleChip::smallSwitch(), [this] { state.setLiveMap (! state.liveMap()); })
 {
     title.bindCollapsed (shut);
     shut.addListener (this);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "design/IdealSize.h"
+#include "design/SectionLabel.h"
+#include "design/ToggleAnimation.h"
 #include "mainpage/InstrumentSwitch.h"
 #include "mainpage/MainPageState.h"
 #include "mainpage/MapLegend.h"
-#include "design/SectionLabel.h"
-#include "design/ToggleAnimation.h"
 #include "mainpage/ToggleChip.h"
 #include "theory/DetectedNote.h"
 
@@ -26,7 +26,7 @@ class MapSection : public juce::Component,
                    private juce::Value::Listener
 {
 public:
-    static constexpr float spacing = 7.0f; ///< between the section's rows
+    static constexpr float spacing = 7.0f;    ///< between the section's rows
     static constexpr float rowSpacing = 6.0f; ///< within the heading row
 
     ~MapSection() override;
@@ -53,7 +53,7 @@ public:
 
 protected:
     using ShutGetter = bool (MainPageState::*)() const;
-    using ShutSetter = void (MainPageState::*)(bool);
+    using ShutSetter = void (MainPageState::*) (bool);
 
     MapSection (MainPageState& state, ShutGetter isShut, ShutSetter setShut);
 

@@ -1,8 +1,8 @@
 #include "mainpage/NeckSection.h"
 
-#include "mainpage/KeyMapText.h"
 #include "design/Theme.h"
 #include "design/Typography.h"
+#include "mainpage/KeyMapText.h"
 
 namespace n5
 {
@@ -14,12 +14,10 @@ constexpr float minimumCapoLineScale = 0.7f;
 } // namespace
 
 NeckSection::NeckSection (MainPageState& pageState)
-    : MapSection (pageState, &MainPageState::neckShut, &MainPageState::setNeckShut)
-    , capo (pageState)
+    : MapSection (pageState, &MainPageState::neckShut, &MainPageState::setNeckShut), capo (pageState)
 {
     board.setAccent (Theme::brass);
-    board.onTapNote = [this] (int midi)
-    {
+    board.onTapNote = [this] (int midi) {
         if (onPlayNote)
             onPlayNote (midi);
     };

@@ -5,11 +5,7 @@ namespace n5
 
 PagePanel::PagePanel (MainPageState& pageState, const juce::String& label, ShutGetter getter, ShutSetter setter,
                       Panel::ContentBuilder content)
-    : state (pageState)
-    , isShut (getter)
-    , setShut (setter)
-    , shut ((pageState.*getter)())
-    , panel (label, std::nullopt, std::nullopt, false, std::move (content))
+    : state (pageState), isShut (getter), setShut (setter), shut ((pageState.*getter)()), panel (label, std::nullopt, std::nullopt, false, std::move (content))
 {
     addAndMakeVisible (panel);
     shut.addListener (this);

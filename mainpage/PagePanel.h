@@ -1,8 +1,8 @@
 #pragma once
 
 #include "design/IdealSize.h"
-#include "mainpage/MainPageState.h"
 #include "design/Panel.h"
+#include "mainpage/MainPageState.h"
 
 namespace n5
 {
@@ -35,7 +35,7 @@ public:
 
 protected:
     using ShutGetter = bool (MainPageState::*)() const;
-    using ShutSetter = void (MainPageState::*)(bool);
+    using ShutSetter = void (MainPageState::*) (bool);
 
     PagePanel (MainPageState& state, const juce::String& label, ShutGetter isShut, ShutSetter setShut,
                Panel::ContentBuilder content);

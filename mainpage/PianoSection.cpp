@@ -6,9 +6,7 @@ namespace n5
 {
 
 PianoSection::PianoSection (MainPageState& pageState)
-    : MapSection (pageState, &MainPageState::pianoShut, &MainPageState::setPianoShut)
-    , down (juce::String::fromUTF8 ("−"), ToggleChip::octaveButton(), [this] { state.shiftPiano (-1); })
-    , up ("+", ToggleChip::octaveButton(), [this] { state.shiftPiano (1); })
+    : MapSection (pageState, &MainPageState::pianoShut, &MainPageState::setPianoShut), down (juce::String::fromUTF8 ("−"), ToggleChip::octaveButton(), [this] { state.shiftPiano (-1); }), up ("+", ToggleChip::octaveButton(), [this] { state.shiftPiano (1); })
 {
     down.setTitle ("Octave down");
     up.setTitle ("Octave up");
@@ -17,8 +15,7 @@ PianoSection::PianoSection (MainPageState& pageState)
 
     keys.setKeyboardHeight (keyboardHeight);
     keys.setAccent (Theme::brass);
-    keys.onTapKey = [this] (int midi)
-    {
+    keys.onTapKey = [this] (int midi) {
         if (onPlayNote)
             onPlayNote (midi);
     };

@@ -25,8 +25,8 @@ public:
         float paddingX = 6.0f;
         float height = 18.0f;
         float cornerRadius = 4.0f;
-        juce::Colour idleText = Theme::inkFaint;   ///< text colour while not active
-        std::optional<float> fixedWidth;           ///< instead of the text's width plus padding
+        juce::Colour idleText = Theme::inkFaint; ///< text colour while not active
+        std::optional<float> fixedWidth;         ///< instead of the text's width plus padding
     };
 
     /** DETECT, LIVE and the capo summary chip: 8 pt, tracking 1.5, 18 high. */

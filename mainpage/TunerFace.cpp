@@ -113,28 +113,22 @@ private:
 
 //==============================================================================
 TunerFace::TunerFace (MainPageState& pageState)
-    : state (pageState)
-    , openness (pageState.tunerShut() ? 0.0f : 1.0f)
-    , lcdName (noNote)
-    , detect ("DETECT", ToggleChip::smallSwitch())
+    : state (pageState), openness (pageState.tunerShut() ? 0.0f : 1.0f), lcdName (noNote), detect ("DETECT", ToggleChip::smallSwitch())
 {
     setTitle ("Tuner");
-    detect.action = [this]
-    {
+    detect.action = [this] {
         if (onDetect)
             onDetect();
     };
     addAndMakeVisible (detect);
 
-    openness.onFrame = [this]
-    {
+    openness.onFrame = [this] {
         resized();
         repaint();
         idealSizeChanged();
     };
     lcdName.onFrame = [this] { repaint (lcd.getSmallestIntegerContainer()); };
-    shutLabel.onFrame = [this]
-    {
+    shutLabel.onFrame = [this] {
         if (state.tunerShut())
             repaint (header.getSmallestIntegerContainer());
     };
@@ -328,8 +322,7 @@ void TunerFace::resized()
     rightColumn = hasStrings ? band.removeFromRight (sizes.columnWidth) : juce::Rectangle<float>();
     cluster = band;
 
-    const auto placeColumn = [&] (auto& buttons, juce::Rectangle<float> column)
-    {
+    const auto placeColumn = [&] (auto& buttons, juce::Rectangle<float> column) {
         const auto count = static_cast<float> (buttons.size());
         const auto height = count > 0 ? (column.getHeight() - stringButtonGap * (count - 1.0f)) / count : 0.0f;
         auto y = column.getY();

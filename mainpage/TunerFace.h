@@ -2,8 +2,8 @@
 
 #include "design/CountingText.h"
 #include "design/IdealSize.h"
-#include "mainpage/MainPageState.h"
 #include "design/ToggleAnimation.h"
+#include "mainpage/MainPageState.h"
 #include "mainpage/ToggleChip.h"
 #include "mainpage/TunerReadout.h"
 
@@ -30,7 +30,7 @@ class TunerFace final : public juce::Component,
 {
 public:
     /** Sizes of the card, normal and compact (split pane, desk layout or collapsed). */
-    static constexpr float headerSpacing = 7.0f;      ///< between the header row and the meter
+    static constexpr float headerSpacing = 7.0f; ///< between the header row and the meter
     static constexpr float shutHeaderMinHeight = 22.0f;
     static constexpr float deskInnerMaxWidth = 620.0f; ///< the desk card's meter and LCD stop growing here
     static constexpr float cornerRadius = 10.0f;

@@ -21,8 +21,8 @@ struct TunerReadings
     std::optional<std::string> key;   ///< detected key's name, e.g. "A Minor"; none yet
     double keyConfidence = 0.0;       ///< 0...1
     bool keyLocked = false;
-    std::optional<int> detectedBPM;   ///< whole beats per minute
-    double tempoConfidence = 0.0;     ///< 0...1
+    std::optional<int> detectedBPM; ///< whole beats per minute
+    double tempoConfidence = 0.0;   ///< 0...1
 
     /** The status line shows the key and tempo readout rather than the tuning status. */
     bool showsDetectReadout() const noexcept { return keyDetectOn && isRunning; }

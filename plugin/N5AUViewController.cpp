@@ -13,18 +13,15 @@ N5AUViewController::N5AUViewController (N5AudioUnit& unitToShow)
     auto& hook = unit.hook();
     const std::weak_ptr<AudioManager> weak = manager;
 
-    hook.onPitch = [weak] (std::optional<double> frequency, float amplitude)
-    {
+    hook.onPitch = [weak] (std::optional<double> frequency, float amplitude) {
         if (auto m = weak.lock())
             m->ingestPitch (frequency, amplitude);
     };
-    hook.onKey = [weak] (const KeyCandidate& key, bool locked)
-    {
+    hook.onKey = [weak] (const KeyCandidate& key, bool locked) {
         if (auto m = weak.lock())
             m->ingestKey (key, locked);
     };
-    hook.onTempo = [weak] (double bpm, double confidence)
-    {
+    hook.onTempo = [weak] (double bpm, double confidence) {
         if (auto m = weak.lock())
             m->ingestTempo (bpm, confidence);
     };

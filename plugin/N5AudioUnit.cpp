@@ -6,16 +6,15 @@ namespace n5
 {
 namespace
 {
-    // Runs `call` with the hook on the message thread, if the hook still exists then.
-    template <typename Call>
-    void onMessageThread (const std::shared_ptr<PitchHook>& hook, Call call)
-    {
-        juce::MessageManager::callAsync ([weak = std::weak_ptr<PitchHook> (hook), call]
-        {
-            if (auto h = weak.lock())
-                call (*h);
-        });
-    }
+// Runs `call` with the hook on the message thread, if the hook still exists then.
+template <typename Call>
+void onMessageThread (const std::shared_ptr<PitchHook>& hook, Call call)
+{
+    juce::MessageManager::callAsync ([weak = std::weak_ptr<PitchHook> (hook), call] {
+        if (auto h = weak.lock())
+            call (*h);
+    });
+}
 } // namespace
 
 N5AudioUnit::N5AudioUnit()
@@ -23,16 +22,13 @@ N5AudioUnit::N5AudioUnit()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    state->pitch.onResult = [hook = resultHook] (std::optional<double> frequency, float amplitude)
-    {
+    state->pitch.onResult = [hook = resultHook] (std::optional<double> frequency, float amplitude) {
         onMessageThread (hook, [=] (PitchHook& h) { if (h.onPitch) h.onPitch (frequency, amplitude); });
     };
-    state->key.onResult = [hook = resultHook] (const KeyCandidate& key, bool locked)
-    {
+    state->key.onResult = [hook = resultHook] (const KeyCandidate& key, bool locked) {
         onMessageThread (hook, [=] (PitchHook& h) { if (h.onKey) h.onKey (key, locked); });
     };
-    state->tempo.onResult = [hook = resultHook] (double bpm, double confidence)
-    {
+    state->tempo.onResult = [hook = resultHook] (double bpm, double confidence) {
         onMessageThread (hook, [=] (PitchHook& h) { if (h.onTempo) h.onTempo (bpm, confidence); });
     };
 }
@@ -49,8 +45,7 @@ void N5AudioUnit::releaseResources() { state->deallocate(); }
 
 bool N5AudioUnit::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
-        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo() && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
 void N5AudioUnit::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

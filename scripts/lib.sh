@@ -6,7 +6,7 @@ N5_JOBS=${N5_JOBS:-$(nproc)}
 
 N5_PACKAGES=(
     # build
-    cmake ninja-build g++ pkg-config ccache
+    cmake ninja-build g++ pkg-config ccache clang-format
     juce-modules-source libfftw3-dev nlohmann-json3-dev libsndfile1-dev libicu-dev
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev

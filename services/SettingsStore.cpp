@@ -8,19 +8,19 @@ namespace n5
 {
 namespace
 {
-    // Each stored value is "<kind>:<payload>"; the kind keeps a string "1" from reading as true.
-    constexpr const char* boolKind = "bool";
-    constexpr const char* intKind = "int";
-    constexpr const char* stringKind = "string";
-    constexpr const char* stringsKind = "strings";
-    constexpr const char* bytesKind = "bytes";
+// Each stored value is "<kind>:<payload>"; the kind keeps a string "1" from reading as true.
+constexpr const char* boolKind = "bool";
+constexpr const char* intKind = "int";
+constexpr const char* stringKind = "string";
+constexpr const char* stringsKind = "strings";
+constexpr const char* bytesKind = "bytes";
 
-    juce::String toJuce (std::string_view s) { return juce::String::fromUTF8 (s.data(), (int) s.size()); }
+juce::String toJuce (std::string_view s) { return juce::String::fromUTF8 (s.data(), (int) s.size()); }
 
-    juce::String lockNameFor (const juce::File& f)
-    {
-        return "N-5-settings-" + juce::String::toHexString (f.getFullPathName().hashCode64());
-    }
+juce::String lockNameFor (const juce::File& f)
+{
+    return "N-5-settings-" + juce::String::toHexString (f.getFullPathName().hashCode64());
+}
 } // namespace
 
 SettingsStore::SettingsStore (juce::File fileToUse)
@@ -110,8 +110,10 @@ bool SettingsStore::getBool (std::string_view key, bool fallback) const
 {
     if (auto p = payload (key, boolKind))
     {
-        if (*p == "1") return true;
-        if (*p == "0") return false;
+        if (*p == "1")
+            return true;
+        if (*p == "0")
+            return false;
     }
 
     return fallback;

@@ -37,14 +37,12 @@ const std::vector<InstrumentTuning>& factoryTunings (InstrumentKind instrument)
 // "Standard" against "STANDARD"; other letters compare exactly.
 bool sameIgnoringCase (std::string_view a, std::string_view b)
 {
-    return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (char x, char y)
-                       { return std::tolower (static_cast<unsigned char> (x)) == std::tolower (static_cast<unsigned char> (y)); });
+    return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (char x, char y) { return std::tolower (static_cast<unsigned char> (x)) == std::tolower (static_cast<unsigned char> (y)); });
 }
 
 auto hasId (const std::string& id)
 {
-    return [&id] (const InstrumentTuning& t)
-    { return t.id() == id; };
+    return [&id] (const InstrumentTuning& t) { return t.id() == id; };
 }
 } // namespace
 
@@ -84,7 +82,7 @@ void KeySelection::publishChangesSince (const Published& before)
                             before.capo != published.capo,
                             before.rack != published.rack,
                             before.customTunings != published.customTunings };
-    if (!changes.any())
+    if (! changes.any())
         return;
 
     // A listener may add or remove listeners while being told; only those still registered hear it.
@@ -234,10 +232,8 @@ void KeySelection::saveCustom (const InstrumentTuning& tuning, const std::option
     if (replacing)
         std::erase_if (others, hasId (*replacing));
 
-    const auto clashes = [&others] (const std::string& name)
-    {
-        return std::any_of (others.begin(), others.end(), [&name] (const auto& t)
-                            { return sameIgnoringCase (t.name, name); });
+    const auto clashes = [&others] (const std::string& name) {
+        return std::any_of (others.begin(), others.end(), [&name] (const auto& t) { return sameIgnoringCase (t.name, name); });
     };
 
     // The number always goes on the requested name: MY TUNING 2, then MY TUNING 3, never MY TUNING 2 2.
@@ -277,8 +273,7 @@ void KeySelection::deleteCustom (const InstrumentTuning& deleted)
     if (published.rack.empty())
         published.rack = factoryRack();
 
-    std::erase_if (lastTuning, [&id] (const auto& entry)
-                   { return entry.second.id() == id; });
+    std::erase_if (lastTuning, [&id] (const auto& entry) { return entry.second.id() == id; });
 
     if (published.tuning.id() == id)
         assignTuning (factoryTunings (deleted.instrument).front());
@@ -315,7 +310,7 @@ void KeySelection::load()
         if (auto t = tuning (id))
             rack.push_back (std::move (*t));
 
-    if (!rack.empty())
+    if (! rack.empty())
         published.rack = std::move (rack);
 }
 

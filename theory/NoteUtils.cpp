@@ -10,7 +10,7 @@ static_assert (octave (60) == 4 && octave (0) == -1 && octave (-1) == -2 && octa
 
 std::optional<DetectedNote> note (double frequency)
 {
-    if (!(frequency > 0.0) || !std::isfinite (frequency))
+    if (! (frequency > 0.0) || ! std::isfinite (frequency))
         return std::nullopt;
 
     // log2 of each side apart: frequency / 440 underflows to zero for the smallest denormals.

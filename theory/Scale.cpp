@@ -64,8 +64,7 @@ std::vector<DiatonicChord> Scale::diatonicChords() const
         return chords;
 
     // Stacked on degree i: the scale notes two and four steps up, wrapping past the octave.
-    const auto above = [&iv] (std::size_t i, std::size_t steps)
-    {
+    const auto above = [&iv] (std::size_t i, std::size_t steps) {
         return NoteUtils::pitchClass (std::int64_t { iv[(i + steps) % 7] } - iv[i]);
     };
 

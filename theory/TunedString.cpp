@@ -11,8 +11,7 @@ TunedString::TunedString (int midiNumber)
 }
 
 TunedString::TunedString (std::string labelText, int midiNumber)
-    : label (std::move (labelText))
-    , midi (midiNumber)
+    : label (std::move (labelText)), midi (midiNumber)
 {
 }
 

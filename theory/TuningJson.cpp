@@ -13,7 +13,7 @@ using Json = nlohmann::ordered_json;
 
 const Json& field (const Json& object, const char* key, const std::string& where)
 {
-    if (!object.is_object())
+    if (! object.is_object())
         throw Error (where + ": expected an object");
 
     const auto it = object.find (key);
@@ -26,7 +26,7 @@ const Json& field (const Json& object, const char* key, const std::string& where
 std::string stringField (const Json& object, const char* key, const std::string& where)
 {
     const auto& value = field (object, key, where);
-    if (!value.is_string())
+    if (! value.is_string())
         throw Error (where + "." + key + ": expected a string");
 
     return value.get<std::string>();
@@ -82,7 +82,7 @@ InstrumentTuning decode (const Json& json)
     tuning.vibe = stringField (json, "vibe", where);
 
     const auto& strings = field (json, "strings", where);
-    if (!strings.is_array())
+    if (! strings.is_array())
         throw Error (where + ".strings: expected an array");
     if (strings.size() > InstrumentTuning::maxStrings)
         throw Error (where + ".strings: more than 8 strings");
@@ -94,7 +94,7 @@ InstrumentTuning decode (const Json& json)
     }
 
     const auto& isCustom = field (json, "isCustom", where);
-    if (!isCustom.is_boolean())
+    if (! isCustom.is_boolean())
         throw Error (where + ".isCustom: expected true or false");
     tuning.isCustom = isCustom.get<bool>();
 

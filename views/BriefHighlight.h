@@ -31,8 +31,7 @@ public:
     {
         set (key);
 
-        juce::Timer::callAfterDelay (duration, [safeOwner = juce::Component::SafePointer<juce::Component> (&owner), this, key]
-        {
+        juce::Timer::callAfterDelay (duration, [safeOwner = juce::Component::SafePointer<juce::Component> (&owner), this, key] {
             if (safeOwner != nullptr && lit == key)
                 set (std::nullopt);
         });

@@ -1,10 +1,10 @@
 #include "views/FretboardView.h"
 
-#include "views/NoteNames.h"
 #include "design/Change.h"
 #include "design/Typography.h"
 #include "theory/NoteUtils.h"
 #include "theory/Theory.h"
+#include "views/NoteNames.h"
 
 #include <cmath>
 #include <limits>
@@ -56,8 +56,7 @@ public:
     void mouseUp (const juce::MouseEvent& e) override
     {
         // Drags scroll the neck; only a click that stays put is a tap.
-        if (! e.mods.isLeftButtonDown()
-            || e.getScreenPosition().toFloat().getDistanceFrom (e.getMouseDownScreenPosition().toFloat()) > tapTolerance)
+        if (! e.mods.isLeftButtonDown() || e.getScreenPosition().toFloat().getDistanceFrom (e.getMouseDownScreenPosition().toFloat()) > tapTolerance)
             return;
 
         if (const auto key = owner.cellAt (e.mouseDownPosition))
@@ -73,8 +72,7 @@ FretboardView::FretboardView (const FretboardMetrics& sizes)
     : metrics (sizes),
       viewport (std::make_unique<SidewaysViewport>()),
       neck (std::make_unique<Neck> (*this)),
-      pressed (*this, highlightMs, [this] (auto old, auto now)
-      {
+      pressed (*this, highlightMs, [this] (auto old, auto now) {
           for (const auto& changed : { old, now })
               if (changed && changed->row < rowCount())
                   neck->repaint (cellBounds (changed->row, changed->fret).getSmallestIntegerContainer());

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "views/BriefHighlight.h"
 #include "design/IdealSize.h"
 #include "design/SidewaysViewport.h"
 #include "design/Theme.h"
 #include "theory/GuitarShape.h"
 #include "theory/InstrumentTuning.h"
 #include "theory/Scale.h"
+#include "views/BriefHighlight.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,13 +51,13 @@ enum class FretMark
 /** Everything a cell draws, worked out from the view's inputs. */
 struct FretCell
 {
-    std::int64_t midi = 0;  ///< open string + fret; the capo never transposes
-    int pitchClass = 0;     ///< 0…11, C = 0
-    bool pressed = false;   ///< tapped in the last 0.35 s
-    bool playable = false;  ///< not below the capo
-    bool capoFret = false;  ///< the fret the capo sits on
+    std::int64_t midi = 0; ///< open string + fret; the capo never transposes
+    int pitchClass = 0;    ///< 0…11, C = 0
+    bool pressed = false;  ///< tapped in the last 0.35 s
+    bool playable = false; ///< not below the capo
+    bool capoFret = false; ///< the fret the capo sits on
     bool finger = false;
-    bool muted = false;     ///< the shape does not play this string
+    bool muted = false; ///< the shape does not play this string
     bool inScale = false;
     bool root = false;
     bool live = false;
@@ -77,7 +77,7 @@ class FretboardView final : public juce::Component,
 public:
     static constexpr int fretCount = 15;
     static constexpr int columnCount = fretCount + 1;
-    static constexpr int highlightMs = 350;   ///< how long a tapped cell stays lit
+    static constexpr int highlightMs = 350;     ///< how long a tapped cell stays lit
     static constexpr float tapTolerance = 6.0f; ///< a click that moves further is a drag
 
     explicit FretboardView (const FretboardMetrics& metrics = {});

@@ -10,8 +10,7 @@ namespace n5::NoteNames
 
 const juce::String& sharp (int pitchClass)
 {
-    static const auto names = []
-    {
+    static const auto names = [] {
         std::array<juce::String, 12> result;
 
         for (std::size_t i = 0; i < result.size(); ++i)

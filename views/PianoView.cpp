@@ -1,10 +1,10 @@
 #include "views/PianoView.h"
 
-#include "views/NoteNames.h"
 #include "design/Change.h"
 #include "design/Shapes.h"
 #include "design/Typography.h"
 #include "theory/NoteUtils.h"
+#include "views/NoteNames.h"
 
 #include <cmath>
 #include <limits>
@@ -22,8 +22,14 @@ bool isBlack (std::int64_t midi)
 {
     switch (NoteUtils::pitchClass (midi))
     {
-        case 1: case 3: case 6: case 8: case 10: return true;
-        default: return false;
+        case 1:
+        case 3:
+        case 6:
+        case 8:
+        case 10:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -37,8 +43,7 @@ std::int64_t upperEnd (int lowMidi, int octaves, bool includeTopC)
 } // namespace
 
 PianoView::PianoView()
-    : pressed (*this, highlightMs, [this] (auto old, auto now)
-      {
+    : pressed (*this, highlightMs, [this] (auto old, auto now) {
           for (const auto& changed : { old, now })
               if (changed)
                   repaintKey (*changed);
@@ -286,8 +291,7 @@ void PianoView::paint (juce::Graphics& g)
 
 void PianoView::mouseUp (const juce::MouseEvent& e)
 {
-    if (! e.mods.isLeftButtonDown()
-        || e.getScreenPosition().toFloat().getDistanceFrom (e.getMouseDownScreenPosition().toFloat()) > tapTolerance)
+    if (! e.mods.isLeftButtonDown() || e.getScreenPosition().toFloat().getDistanceFrom (e.getMouseDownScreenPosition().toFloat()) > tapTolerance)
         return;
 
     if (const auto key = keyAt (e.mouseDownPosition))

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "views/BriefHighlight.h"
 #include "design/IdealSize.h"
 #include "design/Theme.h"
 #include "theory/Scale.h"
+#include "views/BriefHighlight.h"
 
 #include <functional>
 #include <optional>
@@ -31,12 +31,12 @@ public:
         bool operator== (const BlackKey&) const = default;
     };
 
-    static constexpr int highlightMs = 300;          ///< how long a tapped key stays lit
-    static constexpr float tapTolerance = 6.0f;      ///< a click that moves further is no tap
-    static constexpr float blackKeyScale = 0.62f;    ///< black keys' share of a white key's width and height
+    static constexpr int highlightMs = 300;       ///< how long a tapped key stays lit
+    static constexpr float tapTolerance = 6.0f;   ///< a click that moves further is no tap
+    static constexpr float blackKeyScale = 0.62f; ///< black keys' share of a white key's width and height
     static constexpr float whiteKeyRadius = 4.0f;
     static constexpr float blackKeyRadius = 3.0f;
-    static constexpr float labelInset = 4.0f;        ///< white-key labels sit this far above the bottom edge
+    static constexpr float labelInset = 4.0f; ///< white-key labels sit this far above the bottom edge
     static inline const juce::Colour plainWhite { 234, 232, 226 };
     static inline const juce::Colour plainBlack { 27, 29, 33 };
 

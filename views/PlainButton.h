@@ -22,18 +22,17 @@ public:
     {
         juce::Font font;
         juce::Colour colour;
-        bool outlined = false;                  ///< 1-pt hairline, corner radius 6
-        float paddingX = 0.0f;                  ///< left and right of the text
-        float paddingY = 0.0f;                  ///< above and below the text
-        std::optional<float> fixedWidth;        ///< a fixed box instead of the text's width plus padding
-        std::optional<float> fixedHeight;       ///< a fixed box instead of the text's height plus padding
+        bool outlined = false;            ///< 1-pt hairline, corner radius 6
+        float paddingX = 0.0f;            ///< left and right of the text
+        float paddingY = 0.0f;            ///< above and below the text
+        std::optional<float> fixedWidth;  ///< a fixed box instead of the text's width plus padding
+        std::optional<float> fixedHeight; ///< a fixed box instead of the text's height plus padding
     };
 
     PlainButton (const juce::String& label, Style style, std::function<void()> action = {});
 
     /** Runs on every click. [message thread] */
     std::function<void()> action;
-
 
     Size sizeThatFits (std::optional<float> width) const override;
 

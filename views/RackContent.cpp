@@ -24,8 +24,7 @@ void RackContent::setRack (const std::vector<InstrumentTuning>& rack, const std:
         const auto label = shownRackLabel (tuning);
 
         // The first unclaimed stop of the same tuning carries on, so it can slide.
-        auto kept = std::find_if (previous.begin(), previous.end(), [&] (const auto& chip)
-                                  { return chip != nullptr && chip->tuningId() == id; });
+        auto kept = std::find_if (previous.begin(), previous.end(), [&] (const auto& chip) { return chip != nullptr && chip->tuningId() == id; });
 
         auto chip = kept != previous.end() ? std::move (*kept)
                                            : std::make_unique<TuningChip> (label, id, true, gestures);

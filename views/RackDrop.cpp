@@ -34,8 +34,7 @@ int insertionIndex (const RackGeometry& rack, juce::Point<float> point)
 
 std::optional<juce::Rectangle<float>> gapRect (const RackGeometry& rack, int index)
 {
-    const auto bar = [] (float left, const juce::Rectangle<float>& stop)
-    {
+    const auto bar = [] (float left, const juce::Rectangle<float>& stop) {
         return juce::Rectangle<float> (left, stop.getCentreY() - gapMarkerHeight / 2.0f, gapMarkerWidth, gapMarkerHeight);
     };
 

@@ -14,10 +14,10 @@ namespace n5
 /** A tuning chip being dragged in the tuning sheet. Points are in the browser's coordinates. */
 struct Lift
 {
-    std::string id;             ///< id of the dragged tuning
-    juce::String label;         ///< text of the dragged chip, shown on the ghost
-    bool fromRack = false;      ///< started on a rack stop rather than on the shelf
-    juce::Point<float> point;   ///< latest pointer location
+    std::string id;           ///< id of the dragged tuning
+    juce::String label;       ///< text of the dragged chip, shown on the ghost
+    bool fromRack = false;    ///< started on a rack stop rather than on the shelf
+    juce::Point<float> point; ///< latest pointer location
 };
 
 /** Where the rack and its stops lie at the moment of asking, in the same coordinates as the

@@ -73,8 +73,7 @@ Size StringRow::sizeThatFits (std::optional<float> width) const
 {
     // Number, note, frequency, the gap (at least 6), the steppers and the padded remove button,
     // 6 apart.
-    const auto ideal = numberWidth + noteWidth + Text::width (frequencyFont(), frequencyText (127))
-                     + 6.0f + 2.0f * stepperWidth + spacing + removeLeading + removeSide + 5.0f * spacing;
+    const auto ideal = numberWidth + noteWidth + Text::width (frequencyFont(), frequencyText (127)) + 6.0f + 2.0f * stepperWidth + spacing + removeLeading + removeSide + 5.0f * spacing;
     return { width.value_or (std::ceil (ideal)), rowHeight };
 }
 

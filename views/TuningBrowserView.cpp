@@ -172,13 +172,12 @@ TuningBrowserView::TuningBrowserView (KeySelection& keySelection, std::function<
                  [this] { return std::make_unique<RackContent> (static_cast<TuningChipGestures&> (*this)); }),
       instrumentPanel ("INSTRUMENT", std::nullopt, std::nullopt, false,
                        [this] { return std::make_unique<InstrumentChips> (selection); }),
-      shelfPanel ({}, std::nullopt, std::nullopt, false, [this]
-                  {
-                      return std::make_unique<ShelfContent> (
-                          static_cast<TuningChipGestures&> (*this),
-                          [this] { if (onOpenDesigner) onOpenDesigner (TuningDesignerSeed::fresh (selection.tuning())); },
-                          [this] { if (onOpenDesigner) onOpenDesigner (TuningDesignerSeed::editing (selection.tuning())); });
-                  }),
+      shelfPanel ({}, std::nullopt, std::nullopt, false, [this] {
+          return std::make_unique<ShelfContent> (
+              static_cast<TuningChipGestures&> (*this),
+              [this] { if (onOpenDesigner) onOpenDesigner (TuningDesignerSeed::fresh (selection.tuning())); },
+              [this] { if (onOpenDesigner) onOpenDesigner (TuningDesignerSeed::editing (selection.tuning())); });
+      }),
       dragLayer (std::make_unique<DragLayer> (*this))
 {
     addAndMakeVisible (doneButton);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "views/PlainButton.h"
 #include "views/RackContent.h"
 #include "views/RackDrop.h"
 #include "views/ScrollColumn.h"
 #include "views/ShelfContent.h"
-#include "views/PlainButton.h"
 #include "views/TuningDesignerSeed.h"
 
 #include "design/Panel.h"

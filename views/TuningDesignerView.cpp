@@ -111,30 +111,26 @@ TuningDesignerView::TuningDesignerView (KeySelection& keySelection, Seed initial
       scroll (sectionSpacing),
       namePanel ("NAME", std::nullopt, std::nullopt, false,
                  [this] { return std::make_unique<NameField> (juce::String::fromUTF8 (seed.name.data(), (int) seed.name.size())); }),
-      stringsPanel ("STRINGS", juce::String::fromUTF8 ("LOW \xe2\x86\x92 HIGH"), std::nullopt, false, [this]
-                    {
-                        StringRow::Actions actions {
-                            [this] (std::size_t i) { seed.lower (i); seedChanged(); },
-                            [this] (std::size_t i) { seed.raise (i); seedChanged(); },
-                            [this] (std::size_t i) { seed.removeString (i); seedChanged(); },
-                        };
-                        return std::make_unique<StringRows> (std::move (actions), [this] { seed.addString(); seedChanged(); });
-                    }),
-      cancelButton ("CANCEL", false, Theme::brass, [this] { if (done) done(); }),
-      saveButton ("SAVE", false, Theme::brass, [this] { save(); })
+      stringsPanel ("STRINGS", juce::String::fromUTF8 ("LOW \xe2\x86\x92 HIGH"), std::nullopt, false, [this] {
+          StringRow::Actions actions {
+              [this] (std::size_t i) { seed.lower (i); seedChanged(); },
+              [this] (std::size_t i) { seed.raise (i); seedChanged(); },
+              [this] (std::size_t i) { seed.removeString (i); seedChanged(); },
+          };
+          return std::make_unique<StringRows> (std::move (actions), [this] { seed.addString(); seedChanged(); });
+      }),
+      cancelButton ("CANCEL", false, Theme::brass, [this] { if (done) done(); }), saveButton ("SAVE", false, Theme::brass, [this] { save(); })
 {
     if (seed.editingID.has_value())
-        deleteButton = std::make_unique<PlainButton> ("DELETE", deleteStyle(), [this]
-                                                      {
-                                                          deleteCustomTuning (selection, *seed.editingID);
-                                                          if (done)
-                                                              done();
-                                                      });
+        deleteButton = std::make_unique<PlainButton> ("DELETE", deleteStyle(), [this] {
+            deleteCustomTuning (selection, *seed.editingID);
+            if (done)
+                done();
+        });
 
     buttonRow = std::make_unique<ButtonRow> (cancelButton, saveButton, deleteButton.get());
 
-    getNameField().onTextChange = [this]
-    {
+    getNameField().onTextChange = [this] {
         seed.name = getNameField().getText().toStdString();
         seedChanged();
     };

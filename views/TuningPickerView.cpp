@@ -45,11 +45,10 @@ void TuningPickerView::retire (std::unique_ptr<juce::Component> face)
     removeChildComponent (face.get());
     retired = std::move (face);
 
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<TuningPickerView> (this)]
-                                     {
-                                         if (safe != nullptr)
-                                             safe->retired.reset();
-                                     });
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<TuningPickerView> (this)] {
+        if (safe != nullptr)
+            safe->retired.reset();
+    });
 }
 
 void TuningPickerView::setCornerRadius (float radius)

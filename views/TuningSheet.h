@@ -22,7 +22,7 @@ public:
     };
 
     static constexpr float cornerRadius = 10.0f;
-    static constexpr float margin = 20.0f;     ///< least space around the card
+    static constexpr float margin = 20.0f; ///< least space around the card
     static constexpr float maxWidth = 640.0f;
     static constexpr float mediumMinimum = 420.0f;
 

@@ -11,35 +11,35 @@ namespace n5
 
 namespace
 {
-    constexpr int slotSize = 8;
+constexpr int slotSize = 8;
 
-    // Fills the next slot with `value` everywhere, side value included, and publishes it.
-    void publishFilled (AnalysisHandOff& h, float value)
-    {
-        const std::vector<float> samples (slotSize, value);
-        h.write (0, samples.data(), slotSize);
-        h.writeSide (0, value);
-        h.publish();
-    }
+// Fills the next slot with `value` everywhere, side value included, and publishes it.
+void publishFilled (AnalysisHandOff& h, float value)
+{
+    const std::vector<float> samples (slotSize, value);
+    h.write (0, samples.data(), slotSize);
+    h.writeSide (0, value);
+    h.publish();
+}
 
-    struct Taken
-    {
-        bool ok;
-        std::vector<float> samples;
-        float side;
-    };
+struct Taken
+{
+    bool ok;
+    std::vector<float> samples;
+    float side;
+};
 
-    Taken take (AnalysisHandOff& h)
-    {
-        Taken t { false, std::vector<float> (slotSize), 0.0f };
-        t.ok = h.takeNewest (t.samples, std::span (&t.side, 1));
-        return t;
-    }
+Taken take (AnalysisHandOff& h)
+{
+    Taken t { false, std::vector<float> (slotSize), 0.0f };
+    t.ok = h.takeNewest (t.samples, std::span (&t.side, 1));
+    return t;
+}
 
-    bool allEqual (const std::vector<float>& v, float value)
-    {
-        return std::all_of (v.begin(), v.end(), [value] (float x) { return x == value; });
-    }
+bool allEqual (const std::vector<float>& v, float value)
+{
+    return std::all_of (v.begin(), v.end(), [value] (float x) { return x == value; });
+}
 } // namespace
 
 TEST (AnalysisHandOff, ReaderTakesOnlyTheNewestSlot)
@@ -88,8 +88,7 @@ TEST (AnalysisHandOff, CopyIsDiscardedFromTheThirdPublishDuringIt)
         publishFilled (h, 1.0f);
 
         int copies = 0;
-        h.afterCopyForTesting = [&]
-        {
+        h.afterCopyForTesting = [&] {
             if (++copies > 1)
                 return;
             for (int i = 0; i < duringCopy; ++i)
@@ -115,8 +114,7 @@ TEST (AnalysisHandOff, ACopyLappedWhileTheSlotIsRefilledIsRetriedOnTheNewestWhol
 
     // Three publishes, then the writer is half-way through refilling the reader's slot.
     bool lapped = false;
-    h.afterCopyForTesting = [&]
-    {
+    h.afterCopyForTesting = [&] {
         if (std::exchange (lapped, true))
             return;
         for (float v : { 2.0f, 3.0f, 4.0f })

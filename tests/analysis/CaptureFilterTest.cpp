@@ -13,25 +13,24 @@ namespace n5
 
 namespace
 {
-    std::vector<float> run (CaptureFilter& filter, const std::vector<float>& in, double rate, int* largestChunk = nullptr)
-    {
-        std::vector<float> out;
-        filter.process (in.data(), static_cast<int> (in.size()), rate, [&] (const float* s, int n)
-                        {
-                            out.insert (out.end(), s, s + n);
-                            if (largestChunk != nullptr)
-                                *largestChunk = std::max (*largestChunk, n);
-                        });
-        return out;
-    }
+std::vector<float> run (CaptureFilter& filter, const std::vector<float>& in, double rate, int* largestChunk = nullptr)
+{
+    std::vector<float> out;
+    filter.process (in.data(), static_cast<int> (in.size()), rate, [&] (const float* s, int n) {
+        out.insert (out.end(), s, s + n);
+        if (largestChunk != nullptr)
+            *largestChunk = std::max (*largestChunk, n);
+    });
+    return out;
+}
 
-    double rms (const std::vector<float>& v, std::size_t from)
-    {
-        double sum = 0.0;
-        for (std::size_t i = from; i < v.size(); ++i)
-            sum += double (v[i]) * v[i];
-        return std::sqrt (sum / double (v.size() - from));
-    }
+double rms (const std::vector<float>& v, std::size_t from)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < v.size(); ++i)
+        sum += double (v[i]) * v[i];
+    return std::sqrt (sum / double (v.size() - from));
+}
 } // namespace
 
 TEST (CaptureFilter, DecimatesOnlyAbove96kHz)
@@ -43,9 +42,19 @@ TEST (CaptureFilter, DecimatesOnlyAbove96kHz)
     };
 
     const Case cases[] {
-        { 44100.0, 1 }, { 48000.0, 1 }, { 96000.0, 1 }, { 96000.5, 2 }, { 176400.0, 2 }, { 192000.0, 2 },
-        { 288000.0, 3 }, { 384000.0, 4 }, { 0.0, 1 }, { -48000.0, 1 }, { std::nan (""), 1 },
-        { 1e9, CaptureFilter::maxFactor }, { std::numeric_limits<double>::infinity(), CaptureFilter::maxFactor },
+        { 44100.0, 1 },
+        { 48000.0, 1 },
+        { 96000.0, 1 },
+        { 96000.5, 2 },
+        { 176400.0, 2 },
+        { 192000.0, 2 },
+        { 288000.0, 3 },
+        { 384000.0, 4 },
+        { 0.0, 1 },
+        { -48000.0, 1 },
+        { std::nan (""), 1 },
+        { 1e9, CaptureFilter::maxFactor },
+        { std::numeric_limits<double>::infinity(), CaptureFilter::maxFactor },
     };
 
     for (const auto& c : cases)
@@ -85,8 +94,8 @@ TEST (CaptureFilter, KeepsTheBandAndStopsWhatWouldFoldIntoIt)
     const Case cases[] {
         { 192000.0, 1000.0, 1.0, 0.01 },
         { 192000.0, 15000.0, 1.0, 0.01 },
-        { 192000.0, 90000.0, 0.0, 0.001 },  // would fold to 6 kHz
-        { 176400.0, 80000.0, 0.0, 0.001 },  // would fold to 8.2 kHz
+        { 192000.0, 90000.0, 0.0, 0.001 }, // would fold to 6 kHz
+        { 176400.0, 80000.0, 0.0, 0.001 }, // would fold to 8.2 kHz
         { 384000.0, 2000.0, 1.0, 0.01 },
         { 384000.0, 180000.0, 0.0, 0.001 }, // would fold to 12 kHz
     };

@@ -10,37 +10,37 @@ namespace n5
 
 namespace
 {
-    // Confidences are exact binary fractions, so no step sits on a rounding edge.
-    constexpr double strong = 0.75;
-    constexpr double belowLock = 0.546875;    // 35/64 < 0.55
-    constexpr double belowReplace = 0.59375;  // 38/64 < 0.6
-    constexpr double replacing = 0.609375;    // 39/64 >= 0.6
-    constexpr double weak = 0.34375;          // 22/64 < 0.35
-    constexpr double small = 5.0 / 256;       // 0.0195... < 0.02
-    constexpr double enough = 21.0 / 1024;    // 0.0205... >= 0.02
+// Confidences are exact binary fractions, so no step sits on a rounding edge.
+constexpr double strong = 0.75;
+constexpr double belowLock = 0.546875;   // 35/64 < 0.55
+constexpr double belowReplace = 0.59375; // 38/64 < 0.6
+constexpr double replacing = 0.609375;   // 39/64 >= 0.6
+constexpr double weak = 0.34375;         // 22/64 < 0.35
+constexpr double small = 5.0 / 256;      // 0.0195... < 0.02
+constexpr double enough = 21.0 / 1024;   // 0.0205... >= 0.02
 
-    const KeyCandidate cMajor { 0, false, strong };
+const KeyCandidate cMajor { 0, false, strong };
 
-    KeyCandidate with (KeyCandidate key, double confidence)
-    {
-        key.confidence = confidence;
-        return key;
-    }
+KeyCandidate with (KeyCandidate key, double confidence)
+{
+    key.confidence = confidence;
+    return key;
+}
 
-    const KeyCandidate gMajor { 7, false, strong };
+const KeyCandidate gMajor { 7, false, strong };
 
-    struct Step
-    {
-        std::optional<KeyCandidate> candidate;
-        int times;
-        std::optional<KeyDecision::Report> lastReport; // what the last of the `times` brings
-        int reportsBefore = 0;                         // reports made by the ones before it
-    };
+struct Step
+{
+    std::optional<KeyCandidate> candidate;
+    int times;
+    std::optional<KeyDecision::Report> lastReport; // what the last of the `times` brings
+    int reportsBefore = 0;                         // reports made by the ones before it
+};
 
-    using Scenario = std::vector<Step>;
+using Scenario = std::vector<Step>;
 
-    const KeyDecision::Report tentative (KeyCandidate k) { return { k, false }; }
-    const KeyDecision::Report locked (KeyCandidate k) { return { k, true }; }
+const KeyDecision::Report tentative (KeyCandidate k) { return { k, false }; }
+const KeyDecision::Report locked (KeyCandidate k) { return { k, true }; }
 } // namespace
 
 TEST (KeyDecision, ReportsTentativeLocksAndReplacements)

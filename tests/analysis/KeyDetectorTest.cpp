@@ -10,15 +10,15 @@ namespace n5
 
 namespace
 {
-    std::array<double, 12> indicator (std::initializer_list<int> pitchClasses)
-    {
-        std::array<double, 12> chroma {};
-        for (int pc : pitchClasses)
-            chroma[static_cast<std::size_t> (pc)] = 1.0;
-        return chroma;
-    }
+std::array<double, 12> indicator (std::initializer_list<int> pitchClasses)
+{
+    std::array<double, 12> chroma {};
+    for (int pc : pitchClasses)
+        chroma[static_cast<std::size_t> (pc)] = 1.0;
+    return chroma;
+}
 
-    constexpr std::array<double, 12> noBass {};
+constexpr std::array<double, 12> noBass {};
 } // namespace
 
 TEST (KeyCandidate, NameIsPitchNameAndMode)

@@ -15,58 +15,57 @@ namespace n5
 
 namespace
 {
-    struct Report
+struct Report
+{
+    double seconds;
+    KeyCandidate key;
+    bool locked;
+};
+
+const std::vector<std::vector<int>> cFgC { { 48, 60, 64, 67 }, { 53, 60, 65, 69 }, { 43, 59, 62, 67 }, { 48, 60, 64, 67 } };
+const std::vector<std::vector<int>> amDmEAm { { 45, 60, 64, 69 }, { 50, 62, 65, 69 }, { 40, 59, 64, 68 }, { 45, 60, 64, 69 } };
+
+// A key engine analysed on the test's thread, fed in 2048-sample blocks.
+struct KeyEngineOnCaller : ::testing::Test
+{
+    KeyEngine engine;
+    std::vector<Report> reports;
+    double rate = 48000.0;
+    std::int64_t fed = 0;
+
+    void SetUp() override
     {
-        double seconds;
-        KeyCandidate key;
-        bool locked;
-    };
+        engine.onResult = [this] (const KeyCandidate& key, bool locked) { reports.push_back ({ static_cast<double> (fed) / rate, key, locked }); };
+    }
 
-    const std::vector<std::vector<int>> cFgC { { 48, 60, 64, 67 }, { 53, 60, 65, 69 }, { 43, 59, 62, 67 }, { 48, 60, 64, 67 } };
-    const std::vector<std::vector<int>> amDmEAm { { 45, 60, 64, 69 }, { 50, 62, 65, 69 }, { 40, 59, 64, 68 }, { 45, 60, 64, 69 } };
-
-    // A key engine analysed on the test's thread, fed in 2048-sample blocks.
-    struct KeyEngineOnCaller : ::testing::Test
+    void feed (const std::vector<float>& signal, int block = 2048)
     {
-        KeyEngine engine;
-        std::vector<Report> reports;
-        double rate = 48000.0;
-        std::int64_t fed = 0;
-
-        void SetUp() override
+        for (std::size_t at = 0; at < signal.size(); at += static_cast<std::size_t> (block))
         {
-            engine.onResult = [this] (const KeyCandidate& key, bool locked)
-            { reports.push_back ({ static_cast<double> (fed) / rate, key, locked }); };
+            const int n = static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (block), signal.size() - at));
+            engine.capture (signal.data() + at, n);
+            fed += n;
+            engine.processPending();
         }
+    }
 
-        void feed (const std::vector<float>& signal, int block = 2048)
-        {
-            for (std::size_t at = 0; at < signal.size(); at += static_cast<std::size_t> (block))
-            {
-                const int n = static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (block), signal.size() - at));
-                engine.capture (signal.data() + at, n);
-                fed += n;
-                engine.processPending();
-            }
-        }
+    std::optional<Report> firstLock() const
+    {
+        for (const auto& r : reports)
+            if (r.locked)
+                return r;
+        return std::nullopt;
+    }
 
-        std::optional<Report> firstLock() const
-        {
-            for (const auto& r : reports)
-                if (r.locked)
-                    return r;
-            return std::nullopt;
-        }
-
-        std::vector<Report> locks() const
-        {
-            std::vector<Report> out;
-            for (const auto& r : reports)
-                if (r.locked)
-                    out.push_back (r);
-            return out;
-        }
-    };
+    std::vector<Report> locks() const
+    {
+        std::vector<Report> out;
+        for (const auto& r : reports)
+            if (r.locked)
+                out.push_back (r);
+        return out;
+    }
+};
 } // namespace
 
 TEST_F (KeyEngineOnCaller, ProgressionsLockTheirKeyAndKeepIt)
@@ -207,8 +206,7 @@ TEST (KeyEngineThread, LocksFromItsOwnThreadAndStopsCleanly)
     KeyEngine engine;
     std::binary_semaphore lockedSignal { 0 };
     std::atomic<bool> once { false };
-    engine.onResult = [&] (const KeyCandidate& key, bool locked)
-    {
+    engine.onResult = [&] (const KeyCandidate& key, bool locked) {
         if (locked && key.name() == "C Major" && ! once.exchange (true))
             lockedSignal.release();
     };

@@ -11,10 +11,10 @@ namespace n5
 
 namespace
 {
-    PitchDetector engineDetector (double rate)
-    {
-        return PitchDetector (0.15f, 0.35f, rate, 55.0, 1200.0);
-    }
+PitchDetector engineDetector (double rate)
+{
+    return PitchDetector (0.15f, 0.35f, rate, 55.0, 1200.0);
+}
 } // namespace
 
 TEST (PitchDetector, FindsTheFundamentalWithinHalfACent)

@@ -18,48 +18,48 @@ namespace n5
 
 namespace
 {
-    struct Report
+struct Report
+{
+    std::optional<double> frequency;
+    float amplitude;
+};
+
+// An engine analysed on the test's thread: feed() captures a signal in blocks and returns
+// what the analysis reported after each block.
+struct PitchEngineOnCaller : ::testing::Test
+{
+    PitchEngine engine;
+    std::vector<Report> reports;
+
+    void SetUp() override
     {
-        std::optional<double> frequency;
-        float amplitude;
-    };
+        engine.onResult = [this] (std::optional<double> f, float a) { reports.push_back ({ f, a }); };
+    }
 
-    // An engine analysed on the test's thread: feed() captures a signal in blocks and returns
-    // what the analysis reported after each block.
-    struct PitchEngineOnCaller : ::testing::Test
+    std::vector<Report> feed (const std::vector<float>& signal, int block)
     {
-        PitchEngine engine;
-        std::vector<Report> reports;
-
-        void SetUp() override
+        std::vector<Report> each;
+        for (std::size_t at = 0; at < signal.size(); at += static_cast<std::size_t> (block))
         {
-            engine.onResult = [this] (std::optional<double> f, float a) { reports.push_back ({ f, a }); };
+            reports.clear();
+            engine.capture (signal.data() + at, static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (block), signal.size() - at)));
+            engine.processPending();
+            EXPECT_EQ (reports.size(), 1u);
+            if (! reports.empty())
+                each.push_back (reports.back());
         }
+        return each;
+    }
 
-        std::vector<Report> feed (const std::vector<float>& signal, int block)
-        {
-            std::vector<Report> each;
-            for (std::size_t at = 0; at < signal.size(); at += static_cast<std::size_t> (block))
-            {
-                reports.clear();
-                engine.capture (signal.data() + at, static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (block), signal.size() - at)));
-                engine.processPending();
-                EXPECT_EQ (reports.size(), 1u);
-                if (! reports.empty())
-                    each.push_back (reports.back());
-            }
-            return each;
-        }
+    Report feedOne (const std::vector<float>& signal)
+    {
+        const auto each = feed (signal, static_cast<int> (signal.size()));
+        return each.empty() ? Report {} : each.back();
+    }
+};
 
-        Report feedOne (const std::vector<float>& signal)
-        {
-            const auto each = feed (signal, static_cast<int> (signal.size()));
-            return each.empty() ? Report {} : each.back();
-        }
-    };
-
-    // 19 whole periods in 2048 samples at 48 kHz, so the window's RMS is amplitude / sqrt 2.
-    constexpr double wholePeriodsHz = 48000.0 * 19 / 2048;
+// 19 whole periods in 2048 samples at 48 kHz, so the window's RMS is amplitude / sqrt 2.
+constexpr double wholePeriodsHz = 48000.0 * 19 / 2048;
 } // namespace
 
 TEST_F (PitchEngineOnCaller, CaptureOfNothingDoesNothing)
@@ -240,8 +240,7 @@ TEST (PitchEngineThread, ReportsFromItsOwnThread)
     PitchEngine engine;
     std::binary_semaphore pitched { 0 };
     std::atomic<bool> signalled { false };
-    engine.onResult = [&] (std::optional<double> f, float)
-    {
+    engine.onResult = [&] (std::optional<double> f, float) {
         if (f && std::abs (test::cents (*f, 440.0)) < 0.5 && ! signalled.exchange (true))
             pitched.release();
     };
@@ -271,8 +270,7 @@ TEST (PitchEngineThread, ConcurrentCaptureNeverYieldsATornWindow)
 
     PitchEngine engine;
     std::atomic<int> reports { 0 }, mixed { 0 };
-    engine.onResult = [&] (std::optional<double> f, float amplitude)
-    {
+    engine.onResult = [&] (std::optional<double> f, float amplitude) {
         ++reports;
         const bool isLow = f && std::abs (test::cents (*f, 220.0)) < 1.0 && amplitude < 0.6f;
         const bool isHigh = f && std::abs (test::cents (*f, 440.0)) < 1.0 && amplitude == 1.0f;
@@ -311,33 +309,33 @@ TEST (PitchEngineThread, QuickStopStartCyclesLeaveOneThread)
 
 namespace
 {
-    struct FakeSource : CaptureSource
+struct FakeSource : CaptureSource
+{
+    void startCapture (Callback c) override
     {
-        void startCapture (Callback c) override
-        {
-            ++starts;
-            callback = std::move (c);
-            rate = tapRate;
-            if (fail)
-                throw std::runtime_error ("no input");
-        }
+        ++starts;
+        callback = std::move (c);
+        rate = tapRate;
+        if (fail)
+            throw std::runtime_error ("no input");
+    }
 
-        void stopCapture() override
-        {
-            ++stops;
-            callback = nullptr;
-        }
+    void stopCapture() override
+    {
+        ++stops;
+        callback = nullptr;
+    }
 
-        double captureSampleRate() const override { return rate; }
+    double captureSampleRate() const override { return rate; }
 
-        void deliver (const std::vector<float>& block) const { callback (block.data(), static_cast<int> (block.size())); }
+    void deliver (const std::vector<float>& block) const { callback (block.data(), static_cast<int> (block.size())); }
 
-        Callback callback;
-        double rate = 44100.0;
-        double tapRate = 48000.0;
-        bool fail = false;
-        int starts = 0, stops = 0;
-    };
+    Callback callback;
+    double rate = 44100.0;
+    double tapRate = 48000.0;
+    bool fail = false;
+    int starts = 0, stops = 0;
+};
 } // namespace
 
 TEST (PitchEngineDevice, StartInstallsCaptureAndStopRemovesIt)
@@ -347,8 +345,7 @@ TEST (PitchEngineDevice, StartInstallsCaptureAndStopRemovesIt)
     std::binary_semaphore reported { 0 };
     std::atomic<bool> once { false };
     std::optional<double> first;
-    engine.onResult = [&] (std::optional<double> f, float)
-    {
+    engine.onResult = [&] (std::optional<double> f, float) {
         if (! once.exchange (true))
         {
             first = f;

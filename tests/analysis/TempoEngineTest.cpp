@@ -15,30 +15,29 @@ namespace n5
 
 namespace
 {
-    struct Report
-    {
-        double seconds;
-        double bpm;
-        double confidence;
-    };
+struct Report
+{
+    double seconds;
+    double bpm;
+    double confidence;
+};
 
-    // Feeds a signal to an engine analysed on the caller's thread, in 2048-sample blocks.
-    std::vector<Report> analyse (TempoEngine& engine, const std::vector<float>& signal, double rate)
-    {
-        std::vector<Report> reports;
-        std::size_t fed = 0;
-        engine.onResult = [&] (double bpm, double confidence)
-        { reports.push_back ({ static_cast<double> (fed) / rate, bpm, confidence }); };
+// Feeds a signal to an engine analysed on the caller's thread, in 2048-sample blocks.
+std::vector<Report> analyse (TempoEngine& engine, const std::vector<float>& signal, double rate)
+{
+    std::vector<Report> reports;
+    std::size_t fed = 0;
+    engine.onResult = [&] (double bpm, double confidence) { reports.push_back ({ static_cast<double> (fed) / rate, bpm, confidence }); };
 
-        for (; fed < signal.size();)
-        {
-            const auto n = std::min<std::size_t> (2048, signal.size() - fed);
-            engine.capture (signal.data() + fed, static_cast<int> (n));
-            fed += n;
-            engine.processPending();
-        }
-        return reports;
+    for (; fed < signal.size();)
+    {
+        const auto n = std::min<std::size_t> (2048, signal.size() - fed);
+        engine.capture (signal.data() + fed, static_cast<int> (n));
+        fed += n;
+        engine.processPending();
     }
+    return reports;
+}
 } // namespace
 
 TEST (TempoEngine, ClickTracksReportTheirTempoFolded)
@@ -51,10 +50,8 @@ TEST (TempoEngine, ClickTracksReportTheirTempoFolded)
     };
 
     const Case cases[] {
-        { 90, 48000, 90 }, { 100, 48000, 100 }, { 120, 48000, 120 }, { 140, 48000, 140 },
-        { 120, 44100, 120 }, { 120, 96000, 120 }, { 120, 192000, 120 },
-        { 60, 48000, 120 }, // folded up into 64 to 165
-        { 180, 48000, 90 }, // folded down
+        { 90, 48000, 90 }, { 100, 48000, 100 }, { 120, 48000, 120 }, { 140, 48000, 140 }, { 120, 44100, 120 }, { 120, 96000, 120 }, { 120, 192000, 120 }, { 60, 48000, 120 }, // folded up into 64 to 165
+        { 180, 48000, 90 },                                                                                                                                                   // folded down
     };
 
     for (const auto& c : cases)
@@ -116,8 +113,7 @@ TEST (TempoEngine, ReportsFromItsOwnThread)
     std::binary_semaphore reported { 0 };
     std::atomic<bool> once { false };
     std::atomic<double> bpm { 0.0 };
-    engine.onResult = [&] (double b, double)
-    {
+    engine.onResult = [&] (double b, double) {
         if (! once.exchange (true))
         {
             bpm = b;

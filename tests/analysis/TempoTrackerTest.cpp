@@ -10,21 +10,21 @@ namespace n5
 
 namespace
 {
-    constexpr float full = 0.4f; // strength that counts fully
+constexpr float full = 0.4f; // strength that counts fully
 
-    struct Step
-    {
-        double bpm;
-        int times;
-        std::optional<TempoTracker::Report> lastReport; // what the last of the `times` brings
-        std::vector<double> reportedBefore = {};        // tempos reported by the ones before it
-        float strength = full;
-    };
+struct Step
+{
+    double bpm;
+    int times;
+    std::optional<TempoTracker::Report> lastReport; // what the last of the `times` brings
+    std::vector<double> reportedBefore = {};        // tempos reported by the ones before it
+    float strength = full;
+};
 
-    TempoTracker::Report report (double bpm, double confidence)
-    {
-        return { bpm, confidence };
-    }
+TempoTracker::Report report (double bpm, double confidence)
+{
+    return { bpm, confidence };
+}
 } // namespace
 
 TEST (TempoTracker, ClustersFoldsCommitsAndSwitches)
@@ -37,8 +37,7 @@ TEST (TempoTracker, ClustersFoldsCommitsAndSwitches)
 
     const Case cases[] {
         { "commits at confidence 0.5, then reports every 0.05 of confidence",
-          { { 120.0, 4, std::nullopt }, { 120.0, 1, report (120, 0.5) }, { 120.0, 1, report (120, 0.6) },
-            { 120.0, 4, report (120, 1.0), { 120, 120, 120 } }, { 120.0, 20, std::nullopt } } },
+          { { 120.0, 4, std::nullopt }, { 120.0, 1, report (120, 0.5) }, { 120.0, 1, report (120, 0.6) }, { 120.0, 4, report (120, 1.0), { 120, 120, 120 } }, { 120.0, 20, std::nullopt } } },
 
         { "weak estimates commit only once ten are in",
           { { 120.0, 9, std::nullopt, {}, 0.2f }, { 120.0, 1, report (120, 0.5), {}, 0.2f } } },
@@ -47,8 +46,7 @@ TEST (TempoTracker, ClustersFoldsCommitsAndSwitches)
           { { 120.0, 40, std::nullopt, {}, 0.15f } } },
 
         { "80 and 160 are one tempo",
-          { { 80.0, 1, std::nullopt }, { 160.0, 1, std::nullopt }, { 80.0, 1, std::nullopt }, { 160.0, 1, std::nullopt },
-            { 80.0, 1, report (80, 0.5) }, { 160.0, 1, report (80, 0.6) } } },
+          { { 80.0, 1, std::nullopt }, { 160.0, 1, std::nullopt }, { 80.0, 1, std::nullopt }, { 160.0, 1, std::nullopt }, { 80.0, 1, report (80, 0.5) }, { 160.0, 1, report (80, 0.6) } } },
 
         { "a drift within 0.75 of the reported tempo keeps it",
           { { 120.0, 10, report (120, 1.0), { 120, 120, 120, 120, 120 } }, { 120.6, 60, std::nullopt }, { 119.4, 60, std::nullopt } } },

@@ -20,7 +20,10 @@ namespace
 struct QuietEngines final : ListeningEngines
 {
     void setCallbacks (Callbacks) override {}
-    void start (CaptureSource& source) override { source.startCapture ([] (const float*, int) {}); }
+    void start (CaptureSource& source) override
+    {
+        source.startCapture ([] (const float*, int) {});
+    }
     void stop() override {}
     void rebuildDetector (double) override {}
     void rateChanged (double) override {}
@@ -96,8 +99,7 @@ protected:
         RootView::Services s { settings, centre, driven, delays.later(), [this] { windowSizings.push_back (access->asked); }, {} };
 
         if (withManual)
-            s.manual = [this] (std::function<void()> close)
-            {
+            s.manual = [this] (std::function<void()> close) {
                 closeManual = std::move (close);
                 return std::make_unique<juce::Component>();
             };

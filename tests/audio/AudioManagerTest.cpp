@@ -54,7 +54,7 @@ struct FakeAccess final : AudioAccess, CaptureSource
 
     void startCapture (Callback) override
     {
-        if (!captureWorks)
+        if (! captureWorks)
             throw std::runtime_error ("no input channel");
         capturing = true;
     }
@@ -281,8 +281,7 @@ TEST_F (AudioManagerTest, KeyAndTempoArePublishedOnlyWhileKeyDetectionIsOn)
 TEST_F (AudioManagerTest, OnlyLockedKeysReachTheKeyDetectedCallback)
 {
     std::vector<KeyCandidate> called;
-    manager->onKeyDetected = [&] (const KeyCandidate& k)
-    { called.push_back (k); };
+    manager->onKeyDetected = [&] (const KeyCandidate& k) { called.push_back (k); };
     manager->setKeyDetectOn (true);
 
     const struct

@@ -19,8 +19,7 @@ namespace
 struct Device
 {
     Device (int ins, int outs, int blockSize)
-        : in (static_cast<std::size_t> (ins), std::vector<float> (static_cast<std::size_t> (blockSize)))
-        , out (static_cast<std::size_t> (outs), std::vector<float> (static_cast<std::size_t> (blockSize), 99.0f))
+        : in (static_cast<std::size_t> (ins), std::vector<float> (static_cast<std::size_t> (blockSize))), out (static_cast<std::size_t> (outs), std::vector<float> (static_cast<std::size_t> (blockSize), 99.0f))
     {
         for (auto& ch : in)
             inPtr.push_back (ch.data());
@@ -60,8 +59,7 @@ TEST (GraphProcessor, HandsOnTheFirstChannelInWholeBlocksWhateverTheDeviceBlockS
         std::vector<float> received;
         std::vector<int> counts;
         GraphProcessor processor;
-        processor.setCapture ([&] (const float* s, int n)
-        {
+        processor.setCapture ([&] (const float* s, int n) {
             counts.push_back (n);
             received.insert (received.end(), s, s + n);
         });
@@ -81,8 +79,7 @@ TEST (GraphProcessor, HandsOnTheFirstChannelInWholeBlocksWhateverTheDeviceBlockS
         }
 
         ASSERT_EQ (received.size(), std::size_t (total / 2048 * 2048));
-        EXPECT_TRUE (std::all_of (counts.begin(), counts.end(), [] (int n)
-                                  { return n == 2048; }));
+        EXPECT_TRUE (std::all_of (counts.begin(), counts.end(), [] (int n) { return n == 2048; }));
 
         for (int k = 0; k < static_cast<int> (received.size()); ++k)
             ASSERT_EQ (received[static_cast<std::size_t> (k)], k == 5000 || k == 5001 ? 0.0f : static_cast<float> (k)) << "sample " << k;
@@ -103,8 +100,7 @@ TEST (GraphProcessor, InputNeverReachesTheOutputEvenInPlace)
     device.run (processor, 2048);
 
     for (const auto& ch : device.out)
-        EXPECT_TRUE (std::all_of (ch.begin(), ch.end(), [] (float v)
-                                  { return v == 0.0f; }));
+        EXPECT_TRUE (std::all_of (ch.begin(), ch.end(), [] (float v) { return v == 0.0f; }));
 
     // One buffer serving as input and output: the input is captured before it is overwritten.
     std::vector<float> shared (2048, 0.25f);
@@ -113,8 +109,7 @@ TEST (GraphProcessor, InputNeverReachesTheOutputEvenInPlace)
     processor.process (in, 1, out, 1, 2048);
 
     EXPECT_EQ (delivered, 4096);
-    EXPECT_TRUE (std::all_of (shared.begin(), shared.end(), [] (float v)
-                              { return v == 0.0f; }));
+    EXPECT_TRUE (std::all_of (shared.begin(), shared.end(), [] (float v) { return v == 0.0f; }));
 }
 
 TEST (GraphProcessor, NinePlaysUseVoicesZeroToSevenThenInterruptVoiceZero)
@@ -176,8 +171,7 @@ TEST (GraphProcessor, ANewCaptureStartsWithAnEmptyBlockAndAClearedOneHearsNothin
     GraphProcessor processor;
     Device device (1, 0, 1000);
     float counter = 0.0f;
-    auto feed = [&]
-    {
+    auto feed = [&] {
         for (auto& v : device.in[0])
             v = ++counter;
         device.run (processor, 1000);
@@ -210,11 +204,10 @@ TEST (GraphProcessor, NoCallToACapturedCallbackOnceItIsCleared)
     GraphProcessor processor;
     std::atomic<bool> quit { false };
 
-    std::thread audio ([&]
-    {
+    std::thread audio ([&] {
         std::vector<float> in (2048, 0.1f);
         const float* ins[] { in.data() };
-        while (!quit.load())
+        while (! quit.load())
             processor.process (ins, 1, nullptr, 0, 2048);
     });
 

@@ -2,9 +2,9 @@
 // card), with fake-mic looping a sound file into our input and recording our output. Each case
 // starts and ends its own server in its own home folder; every wait has a deadline.
 
+#include "analysis/PitchDetector.h"
 #include "audio/AudioGraph.h"
 #include "audio/AudioManager.h"
-#include "analysis/PitchDetector.h"
 #include "audio/TonePlayer.h"
 
 #include "tests/support/MessagePump.h"
@@ -30,10 +30,10 @@ using Clock = std::chrono::steady_clock;
 bool runTool (const juce::StringArray& args, juce::String* output = nullptr, int timeoutMs = 20000)
 {
     juce::ChildProcess child;
-    if (!child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return false;
 
-    if (!child.waitForProcessToFinish (timeoutMs))
+    if (! child.waitForProcessToFinish (timeoutMs))
     {
         child.kill();
         return false;
@@ -134,8 +134,7 @@ public:
     bool disconnectOurInputs()
     {
         bool ok = true;
-        forEachConnectionOfOurs (":in_", [&ok] (const juce::String& port, const juce::String& other)
-                                 { ok = runTool ({ "jack_disconnect", other, port }) && ok; });
+        forEachConnectionOfOurs (":in_", [&ok] (const juce::String& port, const juce::String& other) { ok = runTool ({ "jack_disconnect", other, port }) && ok; });
         return ok;
     }
 
@@ -143,8 +142,7 @@ public:
     bool recordsOurOutput()
     {
         int wired = 0;
-        forEachConnectionOfOurs (":out_", [&wired] (const juce::String&, const juce::String& other)
-                                 { wired += other.startsWith ("fake-mic:rec_") ? 1 : 0; });
+        forEachConnectionOfOurs (":out_", [&wired] (const juce::String&, const juce::String& other) { wired += other.startsWith ("fake-mic:rec_") ? 1 : 0; });
         return wired >= 2;
     }
 
@@ -154,13 +152,13 @@ private:
     void forEachConnectionOfOurs (const char* kind, Fn&& fn)
     {
         juce::String listing;
-        if (!runTool ({ "jack_lsp", "-c" }, &listing))
+        if (! runTool ({ "jack_lsp", "-c" }, &listing))
             return;
 
         juce::String port;
         for (const auto& line : juce::StringArray::fromLines (listing))
         {
-            if (!line.startsWithChar (' ') && !line.startsWithChar ('\t'))
+            if (! line.startsWithChar (' ') && ! line.startsWithChar ('\t'))
                 port = line.trim();
             else if (port.startsWith ("N-5:") && port.contains (kind))
                 fn (port, line.trim());
@@ -195,8 +193,7 @@ private:
 
 std::function<bool()> hearsA4 (const AudioManager& manager, double cents)
 {
-    return [&manager, cents]
-    {
+    return [&manager, cents] {
         const auto& n = manager.note();
         return n.has_value() && n->name == "A" && n->octave == 4 && std::abs (n->cents - cents) < 1.0;
     };
@@ -234,8 +231,7 @@ protected:
     {
         manager = std::make_unique<AudioManager> (false);
         manager->start();
-        ASSERT_TRUE (test::runMessagesUntil ([this]
-                                             { return manager->isRunning() || manager->permissionDenied(); },
+        ASSERT_TRUE (test::runMessagesUntil ([this] { return manager->isRunning() || manager->permissionDenied(); },
                                              20s));
         ASSERT_TRUE (manager->isRunning());
         ASSERT_EQ (manager->activeInputName(), "DEFAULT");
@@ -265,8 +261,7 @@ TEST_F (JackEndToEnd, ListeningNamesTheNoteWithinASecondAndFollowsAChange)
     ASSERT_TRUE (mic->play (a445));
     EXPECT_TRUE (test::runMessagesUntil (hearsA4 (*manager, 1200.0 * std::log2 (445.0 / 440.0)), 10s))
         << "last heard " << manager->frequency() << " Hz";
-    ASSERT_TRUE (test::runMessagesUntil ([this]
-                                         { return mic->recordsOurOutput(); },
+    ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); },
                                          10s));
     test::runMessagesFor (300ms);
 
@@ -286,8 +281,7 @@ TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
     startMic (silence, recording);
 
     ASSERT_EQ (AudioGraph::shared().outputSampleRate(), 48000.0);
-    ASSERT_TRUE (test::runMessagesUntil ([this]
-                                         { return mic->recordsOurOutput(); },
+    ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); },
                                          10s));
 
     TonePlayer::shared().setVolume (1.0f);
@@ -337,8 +331,7 @@ TEST_F (JackEndToEnd, TenSecondsOfListeningKeepDeliveringInputInRealTime)
     {
         bool heard = false;
         const auto end = Clock::now() + 1s;
-        test::runMessagesUntil ([&]
-                                { heard = heard || inTune(); return Clock::now() >= end; },
+        test::runMessagesUntil ([&] { heard = heard || inTune(); return Clock::now() >= end; },
                                 2s);
         secondsWithTheNote += heard ? 1 : 0;
     }
@@ -362,8 +355,7 @@ TEST_F (JackEndToEnd, ListeningEndsWhenTheServerGoesAway)
     listenUntilA4();
 
     mic->stop();
-    EXPECT_TRUE (test::runMessagesUntil ([this]
-                                         { return !manager->isRunning(); },
+    EXPECT_TRUE (test::runMessagesUntil ([this] { return ! manager->isRunning(); },
                                          15s));
     EXPECT_FALSE (manager->note().has_value());
     EXPECT_EQ (manager->activeInputName(), "\u2014");
@@ -376,8 +368,7 @@ TEST_F (JackEndToEnd, ListeningEndsWhenTheInputStopsDelivering)
 
     // The device runs on, but no input reaches us any more.
     ASSERT_TRUE (mic->disconnectOurInputs());
-    EXPECT_TRUE (test::runMessagesUntil ([this]
-                                         { return !manager->isRunning(); },
+    EXPECT_TRUE (test::runMessagesUntil ([this] { return ! manager->isRunning(); },
                                          20s));
     EXPECT_FALSE (manager->note().has_value());
 }
@@ -393,8 +384,7 @@ TEST_F (JackEndToEnd, WithNoServerAndNoAlsaInputListeningIsRefusedPromptly)
 
     manager = std::make_unique<AudioManager> (false);
     manager->start();
-    ASSERT_TRUE (test::runMessagesUntil ([this]
-                                         { return manager->permissionDenied() || manager->isRunning(); },
+    ASSERT_TRUE (test::runMessagesUntil ([this] { return manager->permissionDenied() || manager->isRunning(); },
                                          20s));
     EXPECT_TRUE (manager->permissionDenied());
     EXPECT_FALSE (manager->isRunning());

@@ -36,8 +36,7 @@ TEST (ListeningEngines, TheWholeDeviceCallbackNeitherAllocatesNorLocksNorLogs)
 
     std::atomic<int> pitches { 0 };
     auto engines = ListeningEngines::create();
-    engines->setCallbacks ({ [&] (std::optional<double> f, float)
-                             { pitches += f.has_value() ? 1 : 0; },
+    engines->setCallbacks ({ [&] (std::optional<double> f, float) { pitches += f.has_value() ? 1 : 0; },
                              {},
                              {} });
     engines->start (source);
@@ -51,8 +50,7 @@ TEST (ListeningEngines, TheWholeDeviceCallbackNeitherAllocatesNorLocksNorLogs)
     float* outputs[] { left.data(), right.data() };
     std::int64_t t = 0;
 
-    auto run = [&] (int n)
-    {
+    auto run = [&] (int n) {
         for (int i = 0; i < n; ++i, ++t)
             block[static_cast<std::size_t> (i)] = t % 10007 == 0 ? std::numeric_limits<float>::quiet_NaN()
                                                                  : static_cast<float> (0.4 * std::sin (2.0 * std::numbers::pi * 440.0 * static_cast<double> (t) / 48000.0));

@@ -27,8 +27,7 @@ TEST (RealtimeAudit, SeesAllocationsLocksAndLoggingOnItsOwnThreadOnly)
     }
 
     // Another thread's work is not counted.
-    std::thread ([&mutex]
-                 { std::lock_guard lock (mutex); auto q = std::make_unique<int> (2); })
+    std::thread ([&mutex] { std::lock_guard lock (mutex); auto q = std::make_unique<int> (2); })
         .join();
 
     EXPECT_GE (audit.allocations(), 2); // the allocation and its release

@@ -27,8 +27,7 @@ TEST (TonePlayer, TheToneLastsOnePointOneSecondsRisesFromZeroAndFadesOut)
         EXPECT_EQ (s.front(), 0.0f);
         EXPECT_LT (std::abs (s.back()), 1.0e-5f);
 
-        const auto peak = std::abs (*std::max_element (s.begin(), s.end(), [] (float a, float b)
-                                                       { return std::abs (a) < std::abs (b); }));
+        const auto peak = std::abs (*std::max_element (s.begin(), s.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); }));
         EXPECT_GT (peak, 0.3f);
         EXPECT_LT (peak, 0.405f);
     }
@@ -96,8 +95,7 @@ TEST (TonePlayer, WildNotesAndBadArgumentsNeverReachTheRenderer)
     // The highest note that still renders gives finite samples.
     const auto high = TonePlayer::makeBuffer (*TonePlayer::frequencyOf (1000), 0.01, 48000.0);
     ASSERT_NE (high, nullptr);
-    EXPECT_TRUE (std::all_of (high->samples.begin(), high->samples.end(), [] (float v)
-                              { return std::isfinite (v); }));
+    EXPECT_TRUE (std::all_of (high->samples.begin(), high->samples.end(), [] (float v) { return std::isfinite (v); }));
 }
 
 } // namespace n5

@@ -7,7 +7,7 @@ namespace n5
 
 namespace
 {
-    const auto dot = juce::String::fromUTF8 ("\xc2\xb7");
+const auto dot = juce::String::fromUTF8 ("\xc2\xb7");
 }
 
 TEST (HollinVersionLine, StampFromVersionAndBuildWithQuestionMarksForWhatIsMissing)

@@ -10,29 +10,29 @@ namespace n5
 
 namespace
 {
-    juce::StringArray textsOf (const std::vector<HollinWelcome::Card::Piece>& pieces)
-    {
-        juce::StringArray texts;
-        for (auto& p : pieces)
-            texts.add (p.text.isEmpty() ? juce::String ("<rule>") : p.text);
-        return texts;
-    }
+juce::StringArray textsOf (const std::vector<HollinWelcome::Card::Piece>& pieces)
+{
+    juce::StringArray texts;
+    for (auto& p : pieces)
+        texts.add (p.text.isEmpty() ? juce::String ("<rule>") : p.text);
+    return texts;
+}
 
-    /** The texts after the last rule: the asks section and the manual hint. */
-    juce::StringArray tailOf (const juce::StringArray& texts)
-    {
-        juce::StringArray tail;
-        for (int i = texts.size(); --i >= 0 && texts[i] != "<rule>";)
-            tail.insert (0, texts[i]);
-        return tail;
-    }
+/** The texts after the last rule: the asks section and the manual hint. */
+juce::StringArray tailOf (const juce::StringArray& texts)
+{
+    juce::StringArray tail;
+    for (int i = texts.size(); --i >= 0 && texts[i] != "<rule>";)
+        tail.insert (0, texts[i]);
+    return tail;
+}
 
-    HollinWelcome::Card::Content withAsks (std::vector<HollinAsk> asks)
-    {
-        auto c = n5WelcomeContent();
-        c.asks = std::move (asks);
-        return c;
-    }
+HollinWelcome::Card::Content withAsks (std::vector<HollinAsk> asks)
+{
+    auto c = n5WelcomeContent();
+    c.asks = std::move (asks);
+    return c;
+}
 } // namespace
 
 TEST (HollinWelcomeCardWords, TheApplicationsWordsInOrder)
@@ -138,7 +138,8 @@ protected:
     std::unique_ptr<HollinWelcome::Card> cardOver (int width, int height)
     {
         host.setSize (width, height);
-        auto card = std::make_unique<HollinWelcome::Card> (n5WelcomeContent(), HollinWelcome::Services { settings, centre, false }, [] (auto) {}, clock.later());
+        auto card = std::make_unique<HollinWelcome::Card> (
+            n5WelcomeContent(), HollinWelcome::Services { settings, centre, false }, [] (auto) {}, clock.later());
         card->attachTo (host);
         return card;
     }

@@ -12,18 +12,18 @@ using namespace std::chrono_literals;
 
 namespace
 {
-    /** What JUCE does for a standalone application and not for a test program: X errors (an
-        atom that only a window manager makes, on a bare virtual display) are ignored instead of
-        ending the process. */
-    void ignoreXErrors()
-    {
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
+/** What JUCE does for a standalone application and not for a test program: X errors (an
+    atom that only a window manager makes, on a bare virtual display) are ignored instead of
+    ending the process. */
+void ignoreXErrors()
+{
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
 
-        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-            if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-                set ([] (void*, void*) { return 0; });
-    }
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
+        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+            set ([] (void*, void*) { return 0; });
+}
 } // namespace
 
 /** The card in a real window: it sees the window come on screen by itself, waits on the message
@@ -42,14 +42,14 @@ TEST (HollinWelcomeCardOnScreen, ShowsOnItsOwnWhenTheWindowComesOnScreenAndStart
     window.setSize (919, 642);
     ignoreXErrors();
     int requests = 0;
-    HollinWelcome::Card card (n5WelcomeContent(),
-                              { settings, centre, false },
-                              [&] (auto answer)
-                              {
-                                  ++requests;
-                                  juce::MessageManager::callAsync ([answer] { answer (true); });
-                              },
-                              hollinLaterOnMessageThread());
+    HollinWelcome::Card card (
+        n5WelcomeContent(),
+        { settings, centre, false },
+        [&] (auto answer) {
+            ++requests;
+            juce::MessageManager::callAsync ([answer] { answer (true); });
+        },
+        hollinLaterOnMessageThread());
     card.attachTo (window);
 
     const auto shown = juce::Time::getMillisecondCounterHiRes();

@@ -10,13 +10,13 @@ namespace n5
 
 namespace
 {
-    const HollinAsk microphone { HollinAsk::Kind::microphone, "MICROPHONE", "TO HEAR THE NOTE YOU PLAY.", std::nullopt };
-    const HollinAsk network { HollinAsk::Kind::other, "NETWORK", "TO LOOK FOR UPDATES.", "ONCE A DAY" };
+const HollinAsk microphone { HollinAsk::Kind::microphone, "MICROPHONE", "TO HEAR THE NOTE YOU PLAY.", std::nullopt };
+const HollinAsk network { HollinAsk::Kind::other, "NETWORK", "TO LOOK FOR UPDATES.", "ONCE A DAY" };
 
-    HollinWelcome::Card::Content contentWith (std::vector<HollinAsk> asks, juce::StringArray lines = { "PLAY ONE NOTE." }, bool listening = false)
-    {
-        return { "N", "5", "TUNER", juce::Colour (209, 164, 77), "ONE LINE.", std::move (lines), std::move (asks), listening };
-    }
+HollinWelcome::Card::Content contentWith (std::vector<HollinAsk> asks, juce::StringArray lines = { "PLAY ONE NOTE." }, bool listening = false)
+{
+    return { "N", "5", "TUNER", juce::Colour (209, 164, 77), "ONE LINE.", std::move (lines), std::move (asks), listening };
+}
 
 } // namespace
 
@@ -42,10 +42,11 @@ protected:
 
     void makeCard (HollinWelcome::Card::Content content, bool driven = false)
     {
-        card = std::make_unique<HollinWelcome::Card> (std::move (content),
-                                                      HollinWelcome::Services { settings, centre, driven },
-                                                      [this] (auto answer) { requests.push_back (std::move (answer)); },
-                                                      clock.later());
+        card = std::make_unique<HollinWelcome::Card> (
+            std::move (content),
+            HollinWelcome::Services { settings, centre, driven },
+            [this] (auto answer) { requests.push_back (std::move (answer)); },
+            clock.later());
         card->attachTo (host);
     }
 

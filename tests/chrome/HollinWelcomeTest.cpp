@@ -66,7 +66,8 @@ TEST_F (HollinWelcomeDoor, ADrivenRunIsOpenWithoutTouchingTheSettings)
     EXPECT_TRUE (HollinWelcome::doorIsOpen ("N", "5", services (true)));
 
     int runs = 0;
-    HollinWelcome::afterDoor ("N", "5", [&] { ++runs; }, services (true));
+    HollinWelcome::afterDoor (
+        "N", "5", [&] { ++runs; }, services (true));
     EXPECT_EQ (runs, 1);
     EXPECT_EQ (settings.writeCount(), writes);
 }
@@ -76,7 +77,8 @@ TEST_F (HollinWelcomeDoor, AnOpenDoorRunsTheActionAtOnceAndLeavesNoWaiter)
     settings.setBool ("hollin.welcome.N-5.v2", true);
     int runs = 0;
 
-    HollinWelcome::afterDoor ("N", "5", [&] { ++runs; }, services());
+    HollinWelcome::afterDoor (
+        "N", "5", [&] { ++runs; }, services());
     EXPECT_EQ (runs, 1);
 
     centre.post (HollinWelcome::doorOpened, "N-5");
@@ -86,7 +88,8 @@ TEST_F (HollinWelcomeDoor, AnOpenDoorRunsTheActionAtOnceAndLeavesNoWaiter)
 TEST_F (HollinWelcomeDoor, AWaiterActsOnlyOnItsOwnTagAndThenOnlyOnce)
 {
     int runs = 0;
-    HollinWelcome::afterDoor ("N", "5", [&] { ++runs; }, services());
+    HollinWelcome::afterDoor (
+        "N", "5", [&] { ++runs; }, services());
 
     const struct
     {
@@ -114,8 +117,10 @@ TEST_F (HollinWelcomeDoor, AWaiterActsOnlyOnItsOwnTagAndThenOnlyOnce)
 TEST_F (HollinWelcomeDoor, TwoWaitersEachRunOnceOnTheSameNotification)
 {
     std::vector<int> runs;
-    HollinWelcome::afterDoor ("N", "5", [&] { runs.push_back (1); }, services());
-    HollinWelcome::afterDoor ("N", "5", [&] { runs.push_back (2); }, services());
+    HollinWelcome::afterDoor (
+        "N", "5", [&] { runs.push_back (1); }, services());
+    HollinWelcome::afterDoor (
+        "N", "5", [&] { runs.push_back (2); }, services());
 
     centre.post (HollinWelcome::doorOpened, "N-5");
     centre.post (HollinWelcome::doorOpened, "N-5");
@@ -126,7 +131,8 @@ TEST_F (HollinWelcomeDoor, TwoWaitersEachRunOnceOnTheSameNotification)
 TEST_F (HollinWelcomeDoor, AnActionThatPostsTheDoorAgainDoesNotRunItsWaiterTwice)
 {
     int runs = 0;
-    HollinWelcome::afterDoor ("N", "5", [&] { ++runs; centre.post (HollinWelcome::doorOpened, "N-5"); }, services());
+    HollinWelcome::afterDoor (
+        "N", "5", [&] { ++runs; centre.post (HollinWelcome::doorOpened, "N-5"); }, services());
 
     centre.post (HollinWelcome::doorOpened, "N-5");
 

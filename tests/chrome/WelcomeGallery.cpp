@@ -1,7 +1,7 @@
 // Renders the application's welcome card over the chassis at a few window sizes, one PNG each,
 // for a look by eye: n5_chrome_gallery OUTPUT_FOLDER.
-#include "design/Chassis.h"
 #include "chrome/N5Welcome.h"
+#include "design/Chassis.h"
 #include "tests/support/MessagePump.h"
 
 #include <iostream>
@@ -22,10 +22,11 @@ bool render (const juce::File& folder, const juce::String& name, int width, int 
     window.setSize (width, height);
     window.setVisible (true);
 
-    n5::HollinWelcome::Card card (n5::n5WelcomeContent(),
-                                  { settings, centre, false },
-                                  [] (auto) {},
-                                  [] (int, std::function<void()> call) { call(); });
+    n5::HollinWelcome::Card card (
+        n5::n5WelcomeContent(),
+        { settings, centre, false },
+        [] (auto) {},
+        [] (int, std::function<void()> call) { call(); });
     card.attachTo (window);
     card.contentAppeared();
 

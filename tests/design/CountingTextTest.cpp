@@ -21,7 +21,11 @@ TEST (CountingText, EasesOutFastFirstThenSettles)
 
 TEST (CountingText, TheOldTextRisesOutAsTheNewOneRisesIn)
 {
-    struct Case { float p; float leavingDrop, leavingAlpha, comingDrop, comingAlpha; };
+    struct Case
+    {
+        float p;
+        float leavingDrop, leavingAlpha, comingDrop, comingAlpha;
+    };
     const auto travel = CountingText::travel;
 
     for (const auto& c : { Case { 0.0f, 0.0f, 1.0f, travel, 0.0f },

@@ -27,8 +27,7 @@ class PanelTest : public ::testing::Test
 protected:
     Panel::ContentBuilder counting (Size size = { 120, 40 })
     {
-        return [this, size]
-        {
+        return [this, size] {
             ++builds;
             return std::make_unique<Body> (size);
         };

@@ -50,10 +50,10 @@ TEST (TagFace, ActiveChipsAreFilledAndInactiveOnesOnlyOutlined)
         face.setSize ((int) size.width, (int) size.height);
         const auto image = render (face);
 
-        EXPECT_TRUE (near (image.getPixelAt (4, 17), c.fill));              // inside the padding
-        EXPECT_TRUE (near (image.getPixelAt (0, 17), c.outline));           // left edge, inside
+        EXPECT_TRUE (near (image.getPixelAt (4, 17), c.fill));    // inside the padding
+        EXPECT_TRUE (near (image.getPixelAt (0, 17), c.outline)); // left edge, inside
         EXPECT_TRUE (near (image.getPixelAt (face.getWidth() / 2, 0), c.outline));
-        EXPECT_TRUE (near (image.getPixelAt (0, 0), Theme::chassis, 40));    // rounded corner
+        EXPECT_TRUE (near (image.getPixelAt (0, 0), Theme::chassis, 40)); // rounded corner
 
         const auto large = render (face, Theme::chassis, 3.0f); // stems thick enough for solid pixels
         EXPECT_GT (countNear (large, { 36, 24, 3 * face.getWidth() - 72, 54 }, c.label, 30), 50);
@@ -77,10 +77,10 @@ TEST (Tag, RunsItsActionOnEveryClickAnywhereOnTheChip)
     tag.setBounds (0, 0, 80, 34);
     tag.setVisible (true);
 
-    click (tag, { 1, 1 });      // the transparent corner of an inactive chip
+    click (tag, { 1, 1 }); // the transparent corner of an inactive chip
     click (tag, { 40, 17 });
     tag.setActive (true);
-    click (tag, { 40, 17 });    // an active chip still acts (choices are not toggled here)
+    click (tag, { 40, 17 }); // an active chip still acts (choices are not toggled here)
 
     EXPECT_EQ (clicks, 3);
     EXPECT_EQ (tag.getIdealSize(), TagFace::sizeFor ("MAJOR", true));

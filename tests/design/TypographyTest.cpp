@@ -81,8 +81,7 @@ TEST (Fonts, EverySymbolTheFaceplateDrawsHasAGlyph)
     FT_Library library = nullptr;
     ASSERT_EQ (FT_Init_FreeType (&library), 0);
 
-    auto missingFrom = [&] (FontDesign design, FontWeight weight, const juce::String& text)
-    {
+    auto missingFrom = [&] (FontDesign design, FontWeight weight, const juce::String& text) {
         const auto file = Fonts::data (design, weight);
         FT_Face face = nullptr;
         EXPECT_EQ (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (file.data), (FT_Long) file.size, 0, &face), 0);

@@ -1,5 +1,5 @@
-#include "design/Typography.h"
 #include "design/Wordmark.h"
+#include "design/Typography.h"
 #include "tests/support/ComponentTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Pictures of the main page in its layouts and main states, written as PNG files into the folder
 // named on the command line, for a person to compare with the design.
-#include "mainpage/MainPage.h"
 #include "design/Theme.h"
+#include "mainpage/MainPage.h"
 #include "tests/support/ComponentTesting.h"
 #include "theory/KeySelection.h"
 

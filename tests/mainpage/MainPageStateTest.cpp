@@ -70,7 +70,7 @@ TEST (MainPageLayout, TheLayoutFollowsTheLiveSizeAndTheTunerFlag)
         { 899, 700, false, PageLayout::stacked },
         { 1000, 1000, false, PageLayout::stacked }, // as tall as wide
         { 1200, 559, false, PageLayout::split },
-        { 1200, 559, true, PageLayout::stacked },   // a shut tuner brings the chords back
+        { 1200, 559, true, PageLayout::stacked }, // a shut tuner brings the chords back
         { 900, 560, true, PageLayout::desk },
         { 400, 300, false, PageLayout::split },
         { 400, 300, true, PageLayout::stacked },

@@ -1,11 +1,11 @@
 #include "mainpage/MainPage.h"
 
-#include "mainpage/KeyMapText.h"
 #include "design/Theme.h"
-#include "theory/ChordLibrary.h"
-#include "theory/NoteUtils.h"
+#include "mainpage/KeyMapText.h"
 #include "tests/support/ComponentTesting.h"
 #include "tests/support/TextCapture.h"
+#include "theory/ChordLibrary.h"
+#include "theory/NoteUtils.h"
 
 #include "tests/mainpage/MainPageTesting.h"
 
@@ -50,8 +50,7 @@ protected:
     std::vector<juce::Component*> children() const
     {
         std::vector<juce::Component*> all;
-        const std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)
-        {
+        const std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c) {
             for (auto* child : c.getChildren())
             {
                 all.push_back (child);
@@ -82,8 +81,7 @@ TEST_F (MainPageTest, ADefaultPageShowsCMajorOnTheStandardGuitar)
     for (const auto& type : ScaleType::all())
         EXPECT_TRUE (paints (lines, fromUtf8 (type.name).toUpperCase().toRawUTF8())) << type.name;
 
-    for (const auto& [numeral, chord] : { std::pair { "I", "C" }, { "ii", "Dm" }, { "iii", "Em" }, { "IV", "F" },
-                                          { "V", "G" }, { "vi", "Am" }, { "vii°", "B°" } })
+    for (const auto& [numeral, chord] : { std::pair { "I", "C" }, { "ii", "Dm" }, { "iii", "Em" }, { "IV", "F" }, { "V", "G" }, { "vi", "Am" }, { "vii°", "B°" } })
         EXPECT_TRUE (paints (lines, numeral) && paints (lines, chord)) << numeral << " " << chord;
 
     // No note yet: the LCD's dash, and no live legend entry.

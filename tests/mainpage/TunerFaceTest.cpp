@@ -54,8 +54,7 @@ TEST_F (TunerFaceTest, AStringButtonPlaysItsOwnNote)
 TEST_F (TunerFaceTest, TheHeardStringGlowsInTheTint)
 {
     auto& low = stringLabelled ("E2");
-    const auto inkOf = [&]
-    {
+    const auto inkOf = [&] {
         const auto image = testkit::render (face);
         const auto area = face.getLocalArea (&low, low.getLocalBounds());
         return std::pair { testkit::countNear (image, area, Theme::signal, 12), testkit::countNear (image, area, Theme::lcdGreen, 12) };
@@ -128,12 +127,10 @@ TEST_F (TunerFaceTest, TheCardShrinksToItsHeaderAndCompactSizesFollowThePane)
 
 TEST_F (TunerFaceTest, ANewNoteNameRollsInAndComesToRestOnThePlainDrawing)
 {
-    const auto reading = [] (const char* name, int pitchClass, double cents)
-    { return TunerReadings { .note = DetectedNote { name, 4, pitchClass, 440.0, cents }, .isRunning = true }; };
+    const auto reading = [] (const char* name, int pitchClass, double cents) { return TunerReadings { .note = DetectedNote { name, 4, pitchClass, 440.0, cents }, .isRunning = true }; };
 
     // Pixels of the area that differ between the face now and another at rest with the same reading.
-    const auto differsFromRest = [this] (const TunerReadings& shown, juce::Rectangle<float> where)
-    {
+    const auto differsFromRest = [this] (const TunerReadings& shown, juce::Rectangle<float> where) {
         const auto mine = testkit::render (face);
         TunerFace other { state };
         other.setSize (face.getWidth(), face.getHeight());

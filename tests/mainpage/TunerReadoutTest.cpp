@@ -17,7 +17,6 @@ DetectedNote a4 (double cents)
     return { "A", 4, 9, 440.0, cents };
 }
 
-
 TEST (TunerMeter, CentsLightOneSegmentAndTheCentreTrioMeansInTune)
 {
     const auto unlit = Theme::ink.withAlpha (0.07f);

@@ -135,99 +135,98 @@ TEST_F (Lv2Host, TheBundleDescribesTwoAudioInputsAndTwoAudioOutputs)
 
 TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSizeAndRate)
 {
-  for (float rate : { 48000.0f, 44100.0f, 88200.0f, 96000.0f, 192000.0f })
-  {
-    SCOPED_TRACE (rate);
-    sampleRate = rate;
-    const LV2_Feature* features[] = { &mapFeature, &optionsFeature, &boundedFeature, nullptr };
-    auto* instance = lilv_plugin_instantiate (host.plugin, sampleRate, features);
-    ASSERT_NE (instance, nullptr);
-
-    std::vector<std::vector<float>> inputs, outputs;
-    std::vector<float> controls (lilv_plugin_get_num_ports (host.plugin), 0.0f);
-    struct AtomPort
+    for (float rate : { 48000.0f, 44100.0f, 88200.0f, 96000.0f, 192000.0f })
     {
-        bool isInput;
-        std::vector<std::uint8_t> buffer = std::vector<std::uint8_t> (8192, 0);
-    };
-    std::vector<AtomPort> atoms;
+        SCOPED_TRACE (rate);
+        sampleRate = rate;
+        const LV2_Feature* features[] = { &mapFeature, &optionsFeature, &boundedFeature, nullptr };
+        auto* instance = lilv_plugin_instantiate (host.plugin, sampleRate, features);
+        ASSERT_NE (instance, nullptr);
 
-    // Before every run: an empty event sequence in, the whole capacity offered out.
-    auto resetAtoms = [&]
-    {
-        for (auto& a : atoms)
+        std::vector<std::vector<float>> inputs, outputs;
+        std::vector<float> controls (lilv_plugin_get_num_ports (host.plugin), 0.0f);
+        struct AtomPort
         {
-            auto* seq = reinterpret_cast<LV2_Atom_Sequence*> (a.buffer.data());
-            seq->atom.type = urids.map (a.isInput ? LV2_ATOM__Sequence : LV2_ATOM__Chunk);
-            seq->atom.size = a.isInput ? (std::uint32_t) sizeof (LV2_Atom_Sequence_Body)
-                                       : (std::uint32_t) (a.buffer.size() - sizeof (LV2_Atom));
-            seq->body = {};
-        }
-    };
+            bool isInput;
+            std::vector<std::uint8_t> buffer = std::vector<std::uint8_t> (8192, 0);
+        };
+        std::vector<AtomPort> atoms;
 
-    for (std::uint32_t i = 0; i < lilv_plugin_get_num_ports (host.plugin); ++i)
-    {
-        const auto* port = lilv_plugin_get_port_by_index (host.plugin, i);
-        const bool isInput = host.portIs (port, LILV_URI_INPUT_PORT);
-
-        if (host.portIs (port, LILV_URI_AUDIO_PORT))
-        {
-            auto& list = isInput ? inputs : outputs;
-            list.emplace_back (maxBlock + 1, 0.0f);
-            lilv_instance_connect_port (instance, i, list.back().data());
-        }
-        else if (host.portIs (port, LILV_URI_ATOM_PORT))
-        {
-            atoms.push_back ({ isInput });
-            lilv_instance_connect_port (instance, i, atoms.back().buffer.data());
-        }
-        else if (host.portIs (port, LILV_URI_CONTROL_PORT))
-        {
-            LilvNode* def = nullptr;
-            lilv_port_get_range (host.plugin, port, &def, nullptr, nullptr);
-            controls[i] = def != nullptr ? lilv_node_as_float (def) : 0.0f;
-            lilv_node_free (def);
-            lilv_instance_connect_port (instance, i, &controls[i]);
-        }
-    }
-
-    ASSERT_EQ (inputs.size(), 2u);
-    ASSERT_EQ (outputs.size(), 2u);
-    lilv_instance_activate (instance);
-
-    const auto awkward = awkwardSamples();
-    std::uint32_t seed = 1;
-
-    for (int frames : { 1, 64, 333, 2048, 4096, 1, 4096 })
-    {
-        SCOPED_TRACE (frames);
-
-        for (size_t ch = 0; ch < inputs.size(); ++ch)
-            for (int n = 0; n < frames; ++n)
+        // Before every run: an empty event sequence in, the whole capacity offered out.
+        auto resetAtoms = [&] {
+            for (auto& a : atoms)
             {
-                seed = seed * 1664525u + 1013904223u;
-                inputs[ch][(size_t) n] = (seed >> 28) < 5 ? awkward[(seed >> 8) % awkward.size()]
-                                                          : fromBits (seed ^ (std::uint32_t) ch);
+                auto* seq = reinterpret_cast<LV2_Atom_Sequence*> (a.buffer.data());
+                seq->atom.type = urids.map (a.isInput ? LV2_ATOM__Sequence : LV2_ATOM__Chunk);
+                seq->atom.size = a.isInput ? (std::uint32_t) sizeof (LV2_Atom_Sequence_Body)
+                                           : (std::uint32_t) (a.buffer.size() - sizeof (LV2_Atom));
+                seq->body = {};
             }
+        };
 
-        for (auto& out : outputs)
-            std::fill (out.begin(), out.end(), 12345.0f);
-
-        resetAtoms();
-        lilv_instance_run (instance, (std::uint32_t) frames);
-
-        for (size_t ch = 0; ch < outputs.size(); ++ch)
+        for (std::uint32_t i = 0; i < lilv_plugin_get_num_ports (host.plugin); ++i)
         {
-            int mismatches = 0;
-            for (int n = 0; n < frames; ++n)
-                mismatches += bitsOf (outputs[ch][(size_t) n]) != bitsOf (inputs[ch][(size_t) n]);
+            const auto* port = lilv_plugin_get_port_by_index (host.plugin, i);
+            const bool isInput = host.portIs (port, LILV_URI_INPUT_PORT);
 
-            EXPECT_EQ (mismatches, 0) << "channel " << ch;
-            EXPECT_EQ (outputs[ch][(size_t) frames], 12345.0f) << "wrote past the block";
+            if (host.portIs (port, LILV_URI_AUDIO_PORT))
+            {
+                auto& list = isInput ? inputs : outputs;
+                list.emplace_back (maxBlock + 1, 0.0f);
+                lilv_instance_connect_port (instance, i, list.back().data());
+            }
+            else if (host.portIs (port, LILV_URI_ATOM_PORT))
+            {
+                atoms.push_back ({ isInput });
+                lilv_instance_connect_port (instance, i, atoms.back().buffer.data());
+            }
+            else if (host.portIs (port, LILV_URI_CONTROL_PORT))
+            {
+                LilvNode* def = nullptr;
+                lilv_port_get_range (host.plugin, port, &def, nullptr, nullptr);
+                controls[i] = def != nullptr ? lilv_node_as_float (def) : 0.0f;
+                lilv_node_free (def);
+                lilv_instance_connect_port (instance, i, &controls[i]);
+            }
         }
-    }
 
-    lilv_instance_deactivate (instance);
-    lilv_instance_free (instance);
-  }
+        ASSERT_EQ (inputs.size(), 2u);
+        ASSERT_EQ (outputs.size(), 2u);
+        lilv_instance_activate (instance);
+
+        const auto awkward = awkwardSamples();
+        std::uint32_t seed = 1;
+
+        for (int frames : { 1, 64, 333, 2048, 4096, 1, 4096 })
+        {
+            SCOPED_TRACE (frames);
+
+            for (size_t ch = 0; ch < inputs.size(); ++ch)
+                for (int n = 0; n < frames; ++n)
+                {
+                    seed = seed * 1664525u + 1013904223u;
+                    inputs[ch][(size_t) n] = (seed >> 28) < 5 ? awkward[(seed >> 8) % awkward.size()]
+                                                              : fromBits (seed ^ (std::uint32_t) ch);
+                }
+
+            for (auto& out : outputs)
+                std::fill (out.begin(), out.end(), 12345.0f);
+
+            resetAtoms();
+            lilv_instance_run (instance, (std::uint32_t) frames);
+
+            for (size_t ch = 0; ch < outputs.size(); ++ch)
+            {
+                int mismatches = 0;
+                for (int n = 0; n < frames; ++n)
+                    mismatches += bitsOf (outputs[ch][(size_t) n]) != bitsOf (inputs[ch][(size_t) n]);
+
+                EXPECT_EQ (mismatches, 0) << "channel " << ch;
+                EXPECT_EQ (outputs[ch][(size_t) frames], 12345.0f) << "wrote past the block";
+            }
+        }
+
+        lilv_instance_deactivate (instance);
+        lilv_instance_free (instance);
+    }
 }

@@ -1,5 +1,5 @@
-#include "plugin/N5AUViewController.h"
 #include "plugin/N5AudioUnit.h"
+#include "plugin/N5AUViewController.h"
 
 #include "services/SettingsStore.h"
 #include "tests/support/MessagePump.h"
@@ -14,55 +14,55 @@ namespace n5
 {
 namespace
 {
-    using namespace std::chrono_literals;
+using namespace std::chrono_literals;
 
-    constexpr double twoPi = 6.283185307179586;
+constexpr double twoPi = 6.283185307179586;
 
-    /** Feeds `seconds` of a stereo sine (each channel scaled) through processBlock in blocks. */
-    void play (N5AudioUnit& unit, double rate, double hz, double seconds, int block, float leftGain = 0.5f, float rightGain = 0.5f)
+/** Feeds `seconds` of a stereo sine (each channel scaled) through processBlock in blocks. */
+void play (N5AudioUnit& unit, double rate, double hz, double seconds, int block, float leftGain = 0.5f, float rightGain = 0.5f)
+{
+    juce::AudioBuffer<float> buffer (2, block), before (2, block);
+    juce::MidiBuffer midi;
+    const auto total = (int) (rate * seconds);
+
+    for (int done = 0; done < total; done += block)
     {
-        juce::AudioBuffer<float> buffer (2, block), before (2, block);
-        juce::MidiBuffer midi;
-        const auto total = (int) (rate * seconds);
-
-        for (int done = 0; done < total; done += block)
+        for (int k = 0; k < block; ++k)
         {
-            for (int k = 0; k < block; ++k)
-            {
-                const auto s = (float) std::sin (twoPi * hz * (done + k) / rate);
-                buffer.setSample (0, k, leftGain * s);
-                buffer.setSample (1, k, rightGain * s);
-            }
-
-            before.makeCopyOf (buffer, true);
-            unit.processBlock (buffer, midi);
-            for (int ch = 0; ch < 2; ++ch)
-                ASSERT_EQ (std::memcmp (buffer.getReadPointer (ch), before.getReadPointer (ch), (size_t) block * sizeof (float)), 0);
-            unit.renderState().pitch.processPending();
-            unit.renderState().key.processPending();
-            unit.renderState().tempo.processPending();
+            const auto s = (float) std::sin (twoPi * hz * (done + k) / rate);
+            buffer.setSample (0, k, leftGain * s);
+            buffer.setSample (1, k, rightGain * s);
         }
+
+        before.makeCopyOf (buffer, true);
+        unit.processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ (std::memcmp (buffer.getReadPointer (ch), before.getReadPointer (ch), (size_t) block * sizeof (float)), 0);
+        unit.renderState().pitch.processPending();
+        unit.renderState().key.processPending();
+        unit.renderState().tempo.processPending();
+    }
+}
+
+/** A unit whose engines run on the test's thread, and what reached its hook. */
+struct Fixture
+{
+    std::unique_ptr<N5AudioUnit> unit = std::make_unique<N5AudioUnit>();
+    std::vector<std::optional<double>> pitches;
+
+    Fixture()
+    {
+        unit->hook().onPitch = [this] (std::optional<double> f, float) { pitches.push_back (f); };
     }
 
-    /** A unit whose engines run on the test's thread, and what reached its hook. */
-    struct Fixture
+    void prepare (double rate, int block) { unit->renderState().allocate (rate, block, Threading::caller); }
+
+    std::optional<double> lastPitch()
     {
-        std::unique_ptr<N5AudioUnit> unit = std::make_unique<N5AudioUnit>();
-        std::vector<std::optional<double>> pitches;
-
-        Fixture()
-        {
-            unit->hook().onPitch = [this] (std::optional<double> f, float) { pitches.push_back (f); };
-        }
-
-        void prepare (double rate, int block) { unit->renderState().allocate (rate, block, Threading::caller); }
-
-        std::optional<double> lastPitch()
-        {
-            test::deliverPendingMessages();
-            return pitches.empty() ? std::nullopt : pitches.back();
-        }
-    };
+        test::deliverPendingMessages();
+        return pitches.empty() ? std::nullopt : pitches.back();
+    }
+};
 } // namespace
 
 TEST (N5AudioUnit, HasOneStereoInputAndOneStereoOutputBeforeAnyPreparation)
@@ -158,8 +158,7 @@ TEST (N5AudioUnit, TheMonoMixIsTheMeanOfBothSidesAndOversizedOrEmptyBlocksAreNot
     for (int k : { 0, 1, 255, 511 })
         EXPECT_EQ (f.unit->renderState().monoBlock()[k], ((float) k + 1.0f - (float) (3 * k)) * 0.5f) << k;
 
-    const auto resultsSoFar = [&f]
-    {
+    const auto resultsSoFar = [&f] {
         f.unit->renderState().pitch.processPending();
         test::deliverPendingMessages();
         return f.pitches.size();
@@ -200,8 +199,7 @@ TEST (N5AudioUnit, TinyHostBlocksAreAnalysedOncePerWindow)
 
 TEST (N5AudioUnit, DestroyingWithoutReleaseLeavesNoAnalysisThread)
 {
-    const auto analysisThreads = []
-    {
+    const auto analysisThreads = [] {
         int count = 0;
         for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
             if (task.getChildFile ("comm").loadFileAsString().startsWith ("n5."))
@@ -271,14 +269,14 @@ TEST (N5AudioUnit, TheHostsOwnPreparationRunsTheEnginesOnTheirThreads)
     juce::AudioBuffer<float> buffer (2, 256);
     juce::MidiBuffer midi;
 
-    const bool arrived = test::runMessagesUntil ([&]
-    {
+    const bool arrived = test::runMessagesUntil ([&] {
         for (int k = 0; k < 256; ++k, ++fed)
             for (int ch = 0; ch < 2; ++ch)
                 buffer.setSample (ch, k, 0.4f * (float) std::sin (twoPi * 220.0 * fed / 48000.0));
         unit.processBlock (buffer, midi);
         return heard.has_value();
-    }, 10s);
+    },
+                                                 10s);
 
     ASSERT_TRUE (arrived);
     EXPECT_NEAR (*heard, 220.0, 0.5);

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 
-
 namespace n5::testkit
 {
 

@@ -527,14 +527,14 @@ TEST_F (KeySelectionTest, ListenersHearOnlyRealChanges)
     selection.setScaleType (std::nullopt);
     selection.setCapo (3);
     ASSERT_EQ (listener.heard.size(), 3u);
-    EXPECT_TRUE (listener.heard[0].root && !listener.heard[0].scaleType && !listener.heard[0].tuning);
-    EXPECT_TRUE (listener.heard[1].scaleType && !listener.heard[1].root);
-    EXPECT_TRUE (listener.heard[2].capo && !listener.heard[2].rack);
+    EXPECT_TRUE (listener.heard[0].root && ! listener.heard[0].scaleType && ! listener.heard[0].tuning);
+    EXPECT_TRUE (listener.heard[1].scaleType && ! listener.heard[1].root);
+    EXPECT_TRUE (listener.heard[2].capo && ! listener.heard[2].rack);
     listener.heard.clear();
 
     selection.saveCustom (customTuning ("NEW", InstrumentKind::guitar, { 40 }));
     ASSERT_EQ (listener.heard.size(), 1u);
-    EXPECT_TRUE (listener.heard[0].customTunings && listener.heard[0].tuning && !listener.heard[0].rack);
+    EXPECT_TRUE (listener.heard[0].customTunings && listener.heard[0].tuning && ! listener.heard[0].rack);
 
     selection.removeListener (&listener);
     selection.setRoot (8);

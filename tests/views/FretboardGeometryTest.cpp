@@ -51,12 +51,12 @@ TEST (FretboardGeometry, RowsShareTheHeightLeftByTheNumberRowWithinTheirBounds)
         float rowHeight, maxRowHeight, expected;
     } cases[] {
         { std::nullopt, 6, 34, 50, 34 },
-        { 300, 6, 34, 50, 46 },  // (300 − 20) / 6 = 46.67, rounded down
-        { 300, 4, 34, 50, 50 },  // a share of 70 is capped
-        { 150, 6, 34, 50, 34 },  // too little room: the smallest height
-        { 10, 6, 34, 50, 34 },   // less than the number row itself
-        { 300, 0, 34, 50, 34 },  // no strings
-        { 300, 8, 60, 50, 50 },  // the maximum wins over the minimum
+        { 300, 6, 34, 50, 46 }, // (300 − 20) / 6 = 46.67, rounded down
+        { 300, 4, 34, 50, 50 }, // a share of 70 is capped
+        { 150, 6, 34, 50, 34 }, // too little room: the smallest height
+        { 10, 6, 34, 50, 34 },  // less than the number row itself
+        { 300, 0, 34, 50, 34 }, // no strings
+        { 300, 8, 60, 50, 50 }, // the maximum wins over the minimum
     };
 
     for (const auto& c : cases)
@@ -167,16 +167,16 @@ TEST_F (FretCells, ClassifiesByPriorityLiveFingerMutedScaleFaint)
     view.setChordShape (GuitarShape { { -1, 3, 2, 0, 1, 0 } });
     view.setLiveMidi (60); // C4: B string fret 1 (also a finger), G string fret 5
 
-    EXPECT_EQ (mark (1, 1), FretMark::live);     // live over finger
-    EXPECT_EQ (mark (2, 5), FretMark::live);     // the same note on another string
-    EXPECT_EQ (mark (4, 3), FretMark::finger);   // A string, fret 3
-    EXPECT_EQ (mark (3, 2), FretMark::finger);   // D string fret 2: E, a finger whatever the scale
-    EXPECT_EQ (mark (2, 0), FretMark::finger);   // an open string in the shape
+    EXPECT_EQ (mark (1, 1), FretMark::live);      // live over finger
+    EXPECT_EQ (mark (2, 5), FretMark::live);      // the same note on another string
+    EXPECT_EQ (mark (4, 3), FretMark::finger);    // A string, fret 3
+    EXPECT_EQ (mark (3, 2), FretMark::finger);    // D string fret 2: E, a finger whatever the scale
+    EXPECT_EQ (mark (2, 0), FretMark::finger);    // an open string in the shape
     EXPECT_EQ (mark (5, 0), FretMark::mutedOpen); // low E muted, though E is in the scale
-    EXPECT_EQ (mark (5, 3), FretMark::scale);    // the muted string's other cells fall through
-    EXPECT_EQ (mark (5, 2), FretMark::none);     // F♯2 is not in C major
-    EXPECT_EQ (mark (0, 12), FretMark::scale);   // E5
-    EXPECT_FALSE (view.cell (0, 8).live);        // C5: an octave away is not live
+    EXPECT_EQ (mark (5, 3), FretMark::scale);     // the muted string's other cells fall through
+    EXPECT_EQ (mark (5, 2), FretMark::none);      // F♯2 is not in C major
+    EXPECT_EQ (mark (0, 12), FretMark::scale);    // E5
+    EXPECT_FALSE (view.cell (0, 8).live);         // C5: an octave away is not live
 
     view.setScale (std::nullopt);
     EXPECT_EQ (mark (5, 2), FretMark::faint);

@@ -1,6 +1,6 @@
 // The fretboard drawn offscreen, and its taps.
-#include "tests/support/ComponentTesting.h"
 #include "views/FretboardView.h"
+#include "tests/support/ComponentTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -118,11 +118,11 @@ TEST_F (FretboardRender, ACapoTintsItsFretAndDimsOnlyTheDotsBelowIt)
     const auto capoCell = view.cellBounds (0, 3) * scale;
     const auto below = view.cellBounds (0, 2) * scale;
 
-    EXPECT_TRUE (near (pixel (image, { capoCell.getX() + 2, capoCell.getY() + 20 }), Theme::brass));          // the bar
+    EXPECT_TRUE (near (pixel (image, { capoCell.getX() + 2, capoCell.getY() + 20 }), Theme::brass));                         // the bar
     EXPECT_TRUE (near (pixel (image, { capoCell.getX() + 9, capoCell.getY() + 4 }), over (Theme::brass.withAlpha (0.14f)))); // the tint
-    EXPECT_TRUE (near (dotPixel (image, 1, 1), over (Theme::brass.withAlpha (0.25f))));  // C4 root below the capo
-    EXPECT_TRUE (near (dotPixel (image, 4, 3), Theme::brass));                            // C3 root on the capo fret
-    EXPECT_TRUE (near (pixel (image, { below.getX() + 6, below.getCentreY() }), over (Theme::ink.withAlpha (0.16f)))); // lines stay
+    EXPECT_TRUE (near (dotPixel (image, 1, 1), over (Theme::brass.withAlpha (0.25f))));                                      // C4 root below the capo
+    EXPECT_TRUE (near (dotPixel (image, 4, 3), Theme::brass));                                                               // C3 root on the capo fret
+    EXPECT_TRUE (near (pixel (image, { below.getX() + 6, below.getCentreY() }), over (Theme::ink.withAlpha (0.16f))));       // lines stay
 }
 
 TEST_F (FretboardRender, ALiveNoteLightsEveryCellOfItsNumberAndFadesTheScale)
@@ -133,7 +133,7 @@ TEST_F (FretboardRender, ALiveNoteLightsEveryCellOfItsNumberAndFadesTheScale)
     EXPECT_TRUE (near (pixel (image, (view.cellBounds (0, 0).getCentre() + juce::Point<float> (0, 13)) * scale), Theme::signal));
     EXPECT_TRUE (near (pixel (image, (view.cellBounds (1, 5).getCentre() + juce::Point<float> (0, 13)) * scale), Theme::signal));
     EXPECT_TRUE (near (dotPixel (image, 3, 2), over (Theme::brass.withAlpha (0.32f * 0.5f)))); // E3
-    EXPECT_TRUE (near (dotPixel (image, 0, 8), over (Theme::brass.withAlpha (0.5f))));          // a root, faded
+    EXPECT_TRUE (near (dotPixel (image, 0, 8), over (Theme::brass.withAlpha (0.5f))));         // a root, faded
 }
 
 TEST_F (FretboardRender, ATapReportsTheCellsMidiAndLightsItForAMoment)
@@ -207,8 +207,7 @@ TEST (FretboardView, ScrollsSidewaysByHorizontalWheelButLeavesVerticalWheelToThe
     view.setTuning (InstrumentTuning::standard());
     view.setSize (300, 224);
     auto& viewport = view.getViewport();
-    auto wheel = [&] (float dx, float dy, juce::ModifierKeys mods)
-    {
+    auto wheel = [&] (float dx, float dy, juce::ModifierKeys mods) {
         const juce::MouseWheelDetails details { dx, dy, false, false, false };
         viewport.mouseWheelMove (mouseEvent (viewport, { 50, 50 }, { 50, 50 }, mods), details);
     };

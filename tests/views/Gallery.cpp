@@ -4,8 +4,8 @@
 #include "design/Panel.h"
 #include "design/SectionLabel.h"
 #include "design/Tag.h"
-#include "design/WrapRow.h"
 #include "design/Wordmark.h"
+#include "design/WrapRow.h"
 #include "tests/support/ComponentTesting.h"
 #include "views/FretboardView.h"
 #include "views/NoteNames.h"
@@ -80,7 +80,7 @@ bool designComponents (const juce::File& folder)
         TagFace face (utf8 ("GUITAR \u00B7 DADGAD"), true);
 
         for (juce::Component* chip : { (juce::Component*) &c, (juce::Component*) &d, (juce::Component*) &pentatonic,
-                                      (juce::Component*) &live, (juce::Component*) &add, (juce::Component*) &face })
+                                       (juce::Component*) &live, (juce::Component*) &add, (juce::Component*) &face })
             chips.addAndMakeVisible (*chip);
 
         scene.add (chips);
@@ -104,8 +104,7 @@ bool designComponents (const juce::File& folder)
         juce::Value keyShut (false), chordsShut (true);
         std::vector<std::unique_ptr<Tag>> roots;
 
-        Panel key ("FIND A KEY", juce::String ("C MAJOR"), keyShut, true, [&roots]
-        {
+        Panel key ("FIND A KEY", juce::String ("C MAJOR"), keyShut, true, [&roots] {
             auto row = std::make_unique<WrapRow> (6, 6);
 
             for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
@@ -115,8 +114,7 @@ bool designComponents (const juce::File& folder)
         });
         Panel chords ("CHORDS IN C MAJOR", std::nullopt, chordsShut, false, [] { return std::make_unique<Tag> ("I"); });
         std::vector<std::unique_ptr<Tag>> instruments;
-        Panel instrument ("INSTRUMENT", std::nullopt, std::nullopt, false, [&instruments]
-        {
+        Panel instrument ("INSTRUMENT", std::nullopt, std::nullopt, false, [&instruments] {
             auto row = std::make_unique<FlowLayout> (6, 6);
 
             for (const auto* name : { "PIANO", "GUITAR", "BASS", "OUD" })
@@ -149,8 +147,7 @@ bool designComponents (const juce::File& folder)
 bool fretboards (const juce::File& folder)
 {
     auto ok = true;
-    auto neckScene = [&] (const char* name, auto configure)
-    {
+    auto neckScene = [&] (const char* name, auto configure) {
         FretboardView view;
         view.setTuning (InstrumentTuning::standard());
         view.setScale (scaleOf (0, "Major"));
@@ -162,30 +159,26 @@ bool fretboards (const juce::File& folder)
 
     neckScene ("fretboard-c-major", [] (FretboardView&) {});
 
-    neckScene ("fretboard-chord-live", [] (FretboardView& view)
-    {
+    neckScene ("fretboard-chord-live", [] (FretboardView& view) {
         view.setScale (Scale { 0, ScaleType { "C", { 0, 4, 7 } } });
         view.setChordShape (GuitarShape { { -1, 3, 2, 0, 1, 0 } });
         view.setLiveMidi (64);
     });
 
-    neckScene ("fretboard-capo-pressed", [] (FretboardView& view)
-    {
+    neckScene ("fretboard-capo-pressed", [] (FretboardView& view) {
         view.setScale (scaleOf (7, "Major"));
         view.setCapo (3);
         view.setSize (640, 224);
         testkit::click (view.getNeck(), view.cellBounds (1, 1).getCentre());
     });
 
-    neckScene ("fretboard-bass-chromatic", [] (FretboardView& view)
-    {
+    neckScene ("fretboard-bass-chromatic", [] (FretboardView& view) {
         view.setTuning (InstrumentTuning::bass().front());
         view.setScale (std::nullopt);
         view.setLiveMidi (33);
     });
 
-    neckScene ("fretboard-oud-filled", [] (FretboardView& view)
-    {
+    neckScene ("fretboard-oud-filled", [] (FretboardView& view) {
         view.setTuning (InstrumentTuning::oud().front());
         view.setScale (scaleOf (2, "Minor"));
         view.setFillWidth (1000.0f);
@@ -198,8 +191,7 @@ bool fretboards (const juce::File& folder)
 bool pianos (const juce::File& folder)
 {
     auto ok = true;
-    auto pianoScene = [&] (const char* name, int width, auto configure)
-    {
+    auto pianoScene = [&] (const char* name, int width, auto configure) {
         PianoView piano;
         piano.setScale (scaleOf (0, "Major"));
         configure (piano);
@@ -207,28 +199,24 @@ bool pianos (const juce::File& folder)
         ok &= save (piano, folder, name);
     };
 
-    pianoScene ("piano-c2-c6", 900, [] (PianoView& piano)
-    {
+    pianoScene ("piano-c2-c6", 900, [] (PianoView& piano) {
         piano.setRange (36, 4, true);
         piano.setShowOctaveLabels (true);
     });
 
-    pianoScene ("piano-live-black", 560, [] (PianoView& piano)
-    {
+    pianoScene ("piano-live-black", 560, [] (PianoView& piano) {
         piano.setScale (scaleOf (2, "Major"));
         piano.setRange (48, 2, true);
         piano.setLiveMidi (54);
     });
 
-    pianoScene ("piano-live-white-labels", 900, [] (PianoView& piano)
-    {
+    pianoScene ("piano-live-white-labels", 900, [] (PianoView& piano) {
         piano.setRange (36, 4, true);
         piano.setShowOctaveLabels (true);
         piano.setLiveMidi (64);
     });
 
-    pianoScene ("piano-fixed-keys-pressed", 600, [] (PianoView& piano)
-    {
+    pianoScene ("piano-fixed-keys-pressed", 600, [] (PianoView& piano) {
         piano.setScale (std::nullopt);
         piano.setRange (60, 2, true);
         piano.setWhiteKeyWidth (30.0f);

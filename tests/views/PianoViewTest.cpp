@@ -1,6 +1,6 @@
 // The piano's keys, colours and labels, drawn offscreen, and its taps.
-#include "tests/support/ComponentTesting.h"
 #include "views/PianoView.h"
+#include "tests/support/ComponentTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +128,9 @@ TEST (PianoKeys, BlackKeysSitOnTheBoundaryAndWinTheHitTest)
     EXPECT_EQ (piano.blackKeyBounds (1), juce::Rectangle<float> (30.0f - 9.3f, 0.0f, 18.6f, 118.0f * 0.62f));
     EXPECT_EQ (piano.whiteKeyBounds (14), juce::Rectangle<float> (420, 0, 30, 118));
 
-    EXPECT_EQ (piano.keyAt ({ 25, 20 }), 61);   // over C♯'s left half, above C
-    EXPECT_EQ (piano.keyAt ({ 25, 100 }), 60);  // below the black key
-    EXPECT_EQ (piano.keyAt ({ 449, 20 }), 84);  // the closing C has no black key after it
+    EXPECT_EQ (piano.keyAt ({ 25, 20 }), 61);  // over C♯'s left half, above C
+    EXPECT_EQ (piano.keyAt ({ 25, 100 }), 60); // below the black key
+    EXPECT_EQ (piano.keyAt ({ 449, 20 }), 84); // the closing C has no black key after it
     EXPECT_EQ (piano.keyAt ({ 10, 119 }), std::nullopt);
 }
 
@@ -223,7 +223,7 @@ TEST_F (PianoRender, ATapReportsTheKeyOnceAndLightsItOnlyWhenSomeoneListens)
     EXPECT_EQ (piano.fill (61, false), Theme::brass);
     EXPECT_TRUE (near (pixel (render (piano, Theme::panel), cSharp4), Theme::brass));
 
-    click (piano, cSharp4 + juce::Point<float> (0, 200)); // outside the keyboard
+    click (piano, cSharp4 + juce::Point<float> (0, 200));         // outside the keyboard
     click (piano, cSharp4 + juce::Point<float> (20, 0), cSharp4); // dragged away
     EXPECT_EQ (tapped.size(), 1u);
 

@@ -78,19 +78,16 @@ int main (int argc, char** argv)
 
     n5::AnalysisEngines engines;
 
-    engines.pitch.onResult = [&] (std::optional<double> hz, float amplitude)
-    {
+    engines.pitch.onResult = [&] (std::optional<double> hz, float amplitude) {
         if (hz.has_value())
             std::printf ("%.3f pitch %.3f %.4f\n", now(), *hz, static_cast<double> (amplitude));
         else
             std::printf ("%.3f pitch - %.4f\n", now(), static_cast<double> (amplitude));
     };
-    engines.key.onResult = [&] (const n5::KeyCandidate& k, bool locked)
-    {
+    engines.key.onResult = [&] (const n5::KeyCandidate& k, bool locked) {
         std::printf ("%.3f key %d %s %.4f %s\n", now(), k.root, k.isMinor ? "minor" : "major", k.confidence, locked ? "locked" : "tentative");
     };
-    engines.tempo.onResult = [&] (double bpm, double confidence)
-    { std::printf ("%.3f tempo %.0f %.4f\n", now(), bpm, confidence); };
+    engines.tempo.onResult = [&] (double bpm, double confidence) { std::printf ("%.3f tempo %.0f %.4f\n", now(), bpm, confidence); };
 
     engines.start (rate, n5::Threading::caller);
 

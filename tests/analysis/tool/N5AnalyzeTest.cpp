@@ -24,125 +24,124 @@ namespace n5
 
 namespace
 {
-    // A 32-bit float WAV of `channels` interleaved channels.
-    void writeWav (const std::filesystem::path& path, const std::vector<std::vector<float>>& channels, int rate)
+// A 32-bit float WAV of `channels` interleaved channels.
+void writeWav (const std::filesystem::path& path, const std::vector<std::vector<float>>& channels, int rate)
+{
+    const auto frames = static_cast<std::uint32_t> (channels.front().size());
+    const auto count = static_cast<std::uint16_t> (channels.size());
+    const std::uint32_t dataBytes = frames * count * 4u;
+
+    std::ofstream out (path, std::ios::binary);
+    const auto put = [&out] (auto value) { out.write (reinterpret_cast<const char*> (&value), sizeof value); };
+
+    out.write ("RIFF", 4);
+    put (static_cast<std::uint32_t> (36 + dataBytes));
+    out.write ("WAVEfmt ", 8);
+    put (std::uint32_t { 16 });
+    put (std::uint16_t { 3 }); // IEEE float
+    put (count);
+    put (static_cast<std::uint32_t> (rate));
+    put (static_cast<std::uint32_t> (rate) * count * 4u);
+    put (static_cast<std::uint16_t> (count * 4));
+    put (std::uint16_t { 32 });
+    out.write ("data", 4);
+    put (dataBytes);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        for (const auto& channel : channels)
+            put (channel[i]);
+}
+
+struct ToolRun
+{
+    int status = -1;
+    std::string output;
+};
+
+// Runs the tool with `args`, without a shell, and collects what it prints.
+ToolRun analyze (const std::vector<std::string>& args)
+{
+    std::vector<std::string> all { N5_ANALYZE_PATH };
+    all.insert (all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back (a.data());
+    argv.push_back (nullptr);
+
+    int pipeFds[2];
+    if (pipe (pipeFds) != 0)
+        return {};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_adddup2 (&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose (&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy (&actions);
+    close (pipeFds[1]);
+
+    ToolRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = read (pipeFds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append (buffer, static_cast<std::size_t> (n));
+    close (pipeFds[0]);
+
+    int status = 0;
+    if (spawned == 0 && waitpid (pid, &status, 0) == pid && WIFEXITED (status))
+        run.status = WEXITSTATUS (status);
+    return run;
+}
+
+struct Line
+{
+    double seconds;
+    std::string kind;
+    std::vector<std::string> fields;
+};
+
+std::vector<Line> lines (const std::string& output, const std::string& kind)
+{
+    std::vector<Line> out;
+    std::istringstream in (output);
+    for (std::string text; std::getline (in, text);)
     {
-        const auto frames = static_cast<std::uint32_t> (channels.front().size());
-        const auto count = static_cast<std::uint16_t> (channels.size());
-        const std::uint32_t dataBytes = frames * count * 4u;
+        std::istringstream words (text);
+        Line line;
+        words >> line.seconds >> line.kind;
+        for (std::string w; words >> w;)
+            line.fields.push_back (w);
+        if (line.kind == kind)
+            out.push_back (line);
+    }
+    return out;
+}
 
-        std::ofstream out (path, std::ios::binary);
-        const auto put = [&out] (auto value) { out.write (reinterpret_cast<const char*> (&value), sizeof value); };
+// Each test writes its audio into a folder of its own and removes it afterwards.
+struct N5Analyze : ::testing::Test
+{
+    std::filesystem::path folder;
 
-        out.write ("RIFF", 4);
-        put (static_cast<std::uint32_t> (36 + dataBytes));
-        out.write ("WAVEfmt ", 8);
-        put (std::uint32_t { 16 });
-        put (std::uint16_t { 3 }); // IEEE float
-        put (count);
-        put (static_cast<std::uint32_t> (rate));
-        put (static_cast<std::uint32_t> (rate) * count * 4u);
-        put (static_cast<std::uint16_t> (count * 4));
-        put (std::uint16_t { 32 });
-        out.write ("data", 4);
-        put (dataBytes);
-        for (std::uint32_t i = 0; i < frames; ++i)
-            for (const auto& channel : channels)
-                put (channel[i]);
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("n5-analyze-test-" + std::to_string (getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories (folder);
     }
 
-    struct ToolRun
+    void TearDown() override { std::filesystem::remove_all (folder); }
+
+    ToolRun analyzeSignal (const std::vector<float>& mono, int rate, std::vector<std::string> args = {})
     {
-        int status = -1;
-        std::string output;
-    };
-
-    // Runs the tool with `args`, without a shell, and collects what it prints.
-    ToolRun analyze (const std::vector<std::string>& args)
-    {
-        std::vector<std::string> all { N5_ANALYZE_PATH };
-        all.insert (all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all)
-            argv.push_back (a.data());
-        argv.push_back (nullptr);
-
-        int pipeFds[2];
-        if (pipe (pipeFds) != 0)
-            return {};
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_adddup2 (&actions, pipeFds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose (&actions, pipeFds[0]);
-        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-        pid_t pid = 0;
-        const int spawned = posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy (&actions);
-        close (pipeFds[1]);
-
-        ToolRun run;
-        char buffer[4096];
-        for (ssize_t n; (n = read (pipeFds[0], buffer, sizeof buffer)) > 0;)
-            run.output.append (buffer, static_cast<std::size_t> (n));
-        close (pipeFds[0]);
-
-        int status = 0;
-        if (spawned == 0 && waitpid (pid, &status, 0) == pid && WIFEXITED (status))
-            run.status = WEXITSTATUS (status);
-        return run;
+        const auto path = folder / "signal.wav";
+        writeWav (path, { mono }, rate);
+        args.push_back (path.string());
+        return analyze (args);
     }
+};
 
-    struct Line
-    {
-        double seconds;
-        std::string kind;
-        std::vector<std::string> fields;
-    };
-
-    std::vector<Line> lines (const std::string& output, const std::string& kind)
-    {
-        std::vector<Line> out;
-        std::istringstream in (output);
-        for (std::string text; std::getline (in, text);)
-        {
-            std::istringstream words (text);
-            Line line;
-            words >> line.seconds >> line.kind;
-            for (std::string w; words >> w;)
-                line.fields.push_back (w);
-            if (line.kind == kind)
-                out.push_back (line);
-        }
-        return out;
-    }
-
-    // Each test writes its audio into a folder of its own and removes it afterwards.
-    struct N5Analyze : ::testing::Test
-    {
-        std::filesystem::path folder;
-
-        void SetUp() override
-        {
-            folder = std::filesystem::temp_directory_path() / ("n5-analyze-test-" + std::to_string (getpid()) + "-"
-                                                              + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-            std::filesystem::create_directories (folder);
-        }
-
-        void TearDown() override { std::filesystem::remove_all (folder); }
-
-        ToolRun analyzeSignal (const std::vector<float>& mono, int rate, std::vector<std::string> args = {})
-        {
-            const auto path = folder / "signal.wav";
-            writeWav (path, { mono }, rate);
-            args.push_back (path.string());
-            return analyze (args);
-        }
-    };
-
-    const std::vector<std::vector<int>> cFgC { { 48, 60, 64, 67 }, { 53, 60, 65, 69 }, { 43, 59, 62, 67 }, { 48, 60, 64, 67 } };
-    const std::vector<std::vector<int>> amDmEAm { { 45, 60, 64, 69 }, { 50, 62, 65, 69 }, { 40, 59, 64, 68 }, { 45, 60, 64, 69 } };
+const std::vector<std::vector<int>> cFgC { { 48, 60, 64, 67 }, { 53, 60, 65, 69 }, { 43, 59, 62, 67 }, { 48, 60, 64, 67 } };
+const std::vector<std::vector<int>> amDmEAm { { 45, 60, 64, 69 }, { 50, 62, 65, 69 }, { 40, 59, 64, 68 }, { 45, 60, 64, 69 } };
 } // namespace
 
 TEST_F (N5Analyze, ReportsThePitchOfASine)

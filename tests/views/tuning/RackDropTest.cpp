@@ -15,9 +15,13 @@ const RackGeometry threeStops { { 0, 0, 200, 90 }, { stopA, stopB, stopC } };
 
 TEST (RackDrop, OverRackReachesTenPointsOutAndExcludesMaximumEdges)
 {
-    const struct { Point point; bool over; } cases[] {
-        { { -10, 10 }, true },   // exactly 10 left of the left edge
-        { { 210, 10 }, false },  // exactly 10 right of the right edge
+    const struct
+    {
+        Point point;
+        bool over;
+    } cases[] {
+        { { -10, 10 }, true },  // exactly 10 left of the left edge
+        { { 210, 10 }, false }, // exactly 10 right of the right edge
         { { 209.5f, 10 }, true },
         { { 50, -10 }, true },
         { { 50, 100 }, false },
@@ -46,7 +50,11 @@ TEST (RackDrop, NothingIsOverARackThatHasNotBeenLaidOut)
 
 TEST (RackDrop, InsertionIndexPicksTheStopBeforeThePointer)
 {
-    const struct { Point point; int index; } cases[] {
+    const struct
+    {
+        Point point;
+        int index;
+    } cases[] {
         { { 20, 10 }, 0 },  // level with A, left of its middle
         { { 40, 10 }, 1 },  // past A's middle, before B's
         { { 10, 37 }, 2 },  // between the rows: before the lower row's first stop
@@ -73,7 +81,11 @@ TEST (RackDrop, StopsNotLaidOutAreSkipped)
 
 TEST (RackDrop, GapMarkerStandsBeforeTheStopOrAfterTheLast)
 {
-    const struct { int index; std::optional<Rect> rect; } cases[] {
+    const struct
+    {
+        int index;
+        std::optional<Rect> rect;
+    } cases[] {
         { 0, Rect { -6, 4, 3, 26 } },
         { 1, Rect { 60, 4, 3, 26 } },
         { 2, Rect { -6, 44, 3, 26 } },

@@ -10,17 +10,24 @@ juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
 TEST (TuningDesignerSeed, CleanNameTrimsBlanksAndTabsThenUpperCases)
 {
-    const struct { const char* typed; const char* clean; } cases[] {
+    const struct
+    {
+        const char* typed;
+        const char* clean;
+    } cases[] {
         { "  drop c\t", "DROP C" },
         { "   ", "" },
         { "\t \t", "" },
         { "", "" },
         { "\tx", "X" },
-        { "open  g", "OPEN  G" },        // inner blanks stay
-        { "\nopen\n", "\nOPEN\n" },      // line breaks are not trimmed
+        { "open  g", "OPEN  G" },                   // inner blanks stay
+        { "\nopen\n", "\nOPEN\n" },                 // line breaks are not trimmed
         { "r\xc3\xa9 mineur", "R\xc3\x89 MINEUR" }, // é upper-cases whatever the locale
-        { "\xce\xb1\xce\xb2", "\xce\x91\xce\x92" },  // Greek too
-        { "\xc2\xa0" "a", "\xc2\xa0" "A" },          // only blanks and tabs are trimmed
+        { "\xce\xb1\xce\xb2", "\xce\x91\xce\x92" }, // Greek too
+        { "\xc2\xa0"
+          "a",
+          "\xc2\xa0"
+          "A" }, // only blanks and tabs are trimmed
     };
 
     for (const auto& c : cases)
@@ -32,9 +39,20 @@ TEST (TuningDesignerSeed, CleanNameTrimsBlanksAndTabsThenUpperCases)
 
 TEST (TuningDesignerSeed, FrequenciesReadWithOneDecimal)
 {
-    const struct { int midi; const char* text; } cases[] {
-        { 40, "82.4" }, { 45, "110.0" }, { 50, "146.8" }, { 55, "196.0" }, { 59, "246.9" }, { 64, "329.6" },
-        { 69, "440.0" }, { 127, "12543.9" }, { 0, "8.2" },
+    const struct
+    {
+        int midi;
+        const char* text;
+    } cases[] {
+        { 40, "82.4" },
+        { 45, "110.0" },
+        { 50, "146.8" },
+        { 55, "196.0" },
+        { 59, "246.9" },
+        { 64, "329.6" },
+        { 69, "440.0" },
+        { 127, "12543.9" },
+        { 0, "8.2" },
     };
 
     for (const auto& c : cases)
@@ -49,8 +67,7 @@ TEST (TuningDesignerSeed, FreshAndEditingSeeds)
     const auto fresh = TuningDesignerSeed::fresh (InstrumentTuning::standard());
     EXPECT_EQ (fresh, (TuningDesignerSeed { InstrumentKind::guitar, "", { 40, 45, 50, 55, 59, 64 }, std::nullopt }));
 
-    const InstrumentTuning mine { "MY DROP", InstrumentKind::bass, InstrumentTuning::customVibe,
-                                  { TunedString (26), TunedString (33) }, true };
+    const InstrumentTuning mine { "MY DROP", InstrumentKind::bass, InstrumentTuning::customVibe, { TunedString (26), TunedString (33) }, true };
     EXPECT_EQ (TuningDesignerSeed::editing (mine),
                (TuningDesignerSeed { InstrumentKind::bass, "MY DROP", { 26, 33 }, std::string ("Bass MY DROP") }));
 }
@@ -72,7 +89,11 @@ TEST (TuningDesignerSeed, SteppersStopAtTheMidiRange)
 
 TEST (TuningDesignerSeed, AddStringGoesAFourthUpCappedAndStopsAtEight)
 {
-    const struct { std::vector<int> before; std::vector<int> after; } cases[] {
+    const struct
+    {
+        std::vector<int> before;
+        std::vector<int> after;
+    } cases[] {
         { {}, { 50 } },
         { { 40 }, { 40, 45 } },
         { { 124 }, { 124, 127 } },

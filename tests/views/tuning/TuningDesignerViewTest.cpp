@@ -46,9 +46,18 @@ TEST_F (TuningDesigner, ANewTuningFromStandardShowsItsSixStrings)
     EXPECT_EQ (form.getDeleteButton(), nullptr);
     EXPECT_FALSE (form.getSaveButton().isActive());
 
-    const struct { const char* number; const char* note; const char* hz; } rows[] {
-        { "STR 1", "E2", "82.4" }, { "STR 2", "A2", "110.0" }, { "STR 3", "D3", "146.8" },
-        { "STR 4", "G3", "196.0" }, { "STR 5", "B3", "246.9" }, { "STR 6", "E4", "329.6" },
+    const struct
+    {
+        const char* number;
+        const char* note;
+        const char* hz;
+    } rows[] {
+        { "STR 1", "E2", "82.4" },
+        { "STR 2", "A2", "110.0" },
+        { "STR 3", "D3", "146.8" },
+        { "STR 4", "G3", "196.0" },
+        { "STR 5", "B3", "246.9" },
+        { "STR 6", "E4", "329.6" },
     };
 
     auto& strings = form.getStrings();

@@ -32,8 +32,7 @@ bool drawAll (const juce::File& folder)
     KeySelection selection (store);
 
     // A custom tuning, so the shelf shows EDIT, and a longer rack that wraps.
-    selection.saveCustom ({ "MY DROP", InstrumentKind::guitar, {}, { TunedString (38), TunedString (45), TunedString (50),
-                                                                     TunedString (55), TunedString (59), TunedString (64) }, true });
+    selection.saveCustom ({ "MY DROP", InstrumentKind::guitar, {}, { TunedString (38), TunedString (45), TunedString (50), TunedString (55), TunedString (59), TunedString (64) }, true });
     for (const auto* id : { "Guitar DADGAD", "Oud Old Arabic", "Bass 5-String" })
         if (const auto t = selection.tuning (id))
             selection.rackDrop (*t, 99);

@@ -200,7 +200,14 @@ TEST_F (TuningBrowser, ATapSelectsTheTuningAndItsTwinShowsActive)
 
 TEST_F (TuningBrowser, InstrumentChipsSwitchTheShelf)
 {
-    const struct { InstrumentKind instrument; const char* label; const char* shelf; std::size_t chips; bool offersNew; } cases[] {
+    const struct
+    {
+        InstrumentKind instrument;
+        const char* label;
+        const char* shelf;
+        std::size_t chips;
+        bool offersNew;
+    } cases[] {
         { InstrumentKind::piano, "PIANO", "PIANO TUNING", 1, false },
         { InstrumentKind::guitar, "GUITAR", "GUITAR TUNING", InstrumentTuning::guitar().size(), true },
         { InstrumentKind::bass, "BASS", "BASS TUNING", InstrumentTuning::bass().size(), true },
@@ -268,12 +275,17 @@ TEST_F (TuningBrowser, DoneDismisses)
 TEST (TuningSheet, CardSizes)
 {
     using Detent = TuningSheet::Detent;
-    const struct { float width, height; Detent detent; juce::Rectangle<float> card; } cases[] {
-        { 919, 642, Detent::medium, { 139.5f, 111, 640, 420 } },   // half is 321: the minimum holds
+    const struct
+    {
+        float width, height;
+        Detent detent;
+        juce::Rectangle<float> card;
+    } cases[] {
+        { 919, 642, Detent::medium, { 139.5f, 111, 640, 420 } }, // half is 321: the minimum holds
         { 919, 642, Detent::large, { 139.5f, 20, 640, 602 } },
-        { 1200, 1000, Detent::medium, { 280, 250, 640, 500 } },    // half the window
-        { 600, 900, Detent::medium, { 20, 225, 560, 450 } },       // narrower than 640 + 40
-        { 736, 420, Detent::medium, { 48, 20, 640, 380 } },        // never taller than the large card
+        { 1200, 1000, Detent::medium, { 280, 250, 640, 500 } }, // half the window
+        { 600, 900, Detent::medium, { 20, 225, 560, 450 } },    // narrower than 640 + 40
+        { 736, 420, Detent::medium, { 48, 20, 640, 380 } },     // never taller than the large card
         { 736, 420, Detent::large, { 48, 20, 640, 380 } },
     };
 
