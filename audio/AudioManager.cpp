@@ -57,8 +57,8 @@ AudioManager::AudioManager (bool plugin, std::unique_ptr<ListeningEngines> e, st
 
     ListeningEngines::Callbacks callbacks;
 
-    callbacks.pitch = [deliver] (std::optional<double> f, float a) {
-        deliver ([f, a] (AudioManager& m) { m.handleResult (f, a); });
+    callbacks.pitch = [deliver] (std::optional<double> frequency, float amplitude) {
+        deliver ([frequency, amplitude] (AudioManager& m) { m.handleResult (frequency, amplitude); });
     };
 
     callbacks.key = [deliver] (const KeyCandidate& key, bool locked) {

@@ -29,8 +29,6 @@ constexpr int keyHeight = 38, keySpacing = 8;
 constexpr int keysHeight = 2 * keyHeight + keySpacing;
 constexpr float panelRadius = 10.0f, keyRadius = 6.0f;
 
-juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
-
 /** Stacks the words from the top: texts wrapped at the width, 1-pt rules, gaps. */
 class WordStack
 {

@@ -36,6 +36,8 @@ foreach (folder services audio design views mainpage chrome manual app)
     endforeach()
 endforeach()
 
+n5_strict_sources (SOURCES ${N5_SHARED_SOURCES} ${N5_APP_ONLY_SOURCES})
+
 # The application's JUCE and shared code as one static library.
 add_library (n5_app_lib STATIC ${N5_SHARED_SOURCES} ${N5_APP_ONLY_SOURCES})
 _juce_initialise_target (n5_app_lib NEEDS_CURL TRUE PRODUCT_NAME "N-5" VERSION ${PROJECT_VERSION})

@@ -28,8 +28,8 @@ ToggleChip::Style ToggleChip::octaveButton()
     return { 12.0f, 0.0f, 0.0f, 18.0f, 4.0f, Theme::inkDim, 26.0f };
 }
 
-ToggleChip::ToggleChip (const juce::String& label, Style chipStyle, std::function<void()> onClick)
-    : juce::Button (label), action (std::move (onClick)), style (chipStyle)
+ToggleChip::ToggleChip (const juce::String& label, Style chipStyle, std::function<void()> whenClicked)
+    : juce::Button (label), action (std::move (whenClicked)), style (chipStyle)
 {
     setButtonText (label);
     setWantsKeyboardFocus (false);

@@ -93,9 +93,9 @@ public:
         const auto tint = tunerTint (face.readings.note);
         const auto font = Text::shrunkToFit (Fonts::mono (sizes.stringPoints, active ? FontWeight::bold : FontWeight::semibold),
                                              getButtonText(), (float) getWidth(), minimumTextScale);
-        const auto text = Text::truncated (font, getButtonText(), (float) getWidth());
+        const auto shown = Text::truncated (font, getButtonText(), (float) getWidth());
 
-        drawGlowingText (g, text, font, getLocalBounds().toFloat(), juce::Justification::centred,
+        drawGlowingText (g, shown, font, getLocalBounds().toFloat(), juce::Justification::centred,
                          active ? tint : Theme::lcdGreen.withAlpha (0.38f),
                          active ? tint.withAlpha (0.7f) : juce::Colours::transparentBlack, 4.0f);
     }

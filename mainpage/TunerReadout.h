@@ -15,14 +15,14 @@ namespace n5
 /** What the tuner face shows of the audio state: a copy of the published values it reads. */
 struct TunerReadings
 {
-    std::optional<DetectedNote> note; ///< the note heard, none while silent
-    bool isRunning = false;           ///< listening
-    bool keyDetectOn = false;         ///< key and tempo results are published
-    std::optional<std::string> key;   ///< detected key's name, e.g. "A Minor"; none yet
-    double keyConfidence = 0.0;       ///< 0...1
+    std::optional<DetectedNote> note {}; ///< the note heard, none while silent
+    bool isRunning = false;              ///< listening
+    bool keyDetectOn = false;            ///< key and tempo results are published
+    std::optional<std::string> key {};   ///< detected key's name, e.g. "A Minor"; none yet
+    double keyConfidence = 0.0;          ///< 0...1
     bool keyLocked = false;
-    std::optional<int> detectedBPM; ///< whole beats per minute
-    double tempoConfidence = 0.0;   ///< 0...1
+    std::optional<int> detectedBPM {}; ///< whole beats per minute
+    double tempoConfidence = 0.0;      ///< 0...1
 
     /** The status line shows the key and tempo readout rather than the tuning status. */
     bool showsDetectReadout() const noexcept { return keyDetectOn && isRunning; }

@@ -69,7 +69,9 @@ void checkRowCases()
         EXPECT_EQ (Layout::measure (c.items, c.width, c.spacing, 6.0f), c.size);
 
         if (c.width)
+        {
             EXPECT_EQ (Layout::place (c.items, { 0, 0, *c.width, 1000 }, c.spacing, 6.0f), c.frames);
+        }
     }
 }
 

@@ -44,7 +44,9 @@ TEST (CapoText, TheLineNamesTheShapeToFingerUnderTheCapo)
         const auto line = capoShapeLine (c.tuning, c.capo, c.scale);
         ASSERT_EQ (line.has_value(), c.expected != nullptr);
         if (line)
+        {
             EXPECT_EQ (*line, utf8 (c.expected));
+        }
     }
 }
 
