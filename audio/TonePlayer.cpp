@@ -1,6 +1,7 @@
 #include "audio/TonePlayer.h"
 
 #include "audio/AudioGraph.h"
+#include "theory/NoteUtils.h"
 
 #include <cmath>
 #include <numbers>
@@ -24,7 +25,7 @@ TonePlayer& TonePlayer::shared()
 
 std::optional<double> TonePlayer::frequencyOf (int midi)
 {
-    const double f = 440.0 * std::exp2 ((static_cast<double> (midi) - 69.0) / 12.0);
+    const double f = NoteUtils::frequency (midi);
 
     if (! std::isfinite (f) || f <= 0.0)
         return std::nullopt;

@@ -24,7 +24,7 @@ std::optional<DetectedNote> note (double frequency)
     return DetectedNote { std::string (names[static_cast<std::size_t> (pc)]),
                           octave (midi),
                           pc,
-                          440.0 * std::exp2 ((midi - 69) / 12.0),
+                          NoteUtils::frequency (midi),
                           (exact - midi) * 100.0 };
 }
 

@@ -3,6 +3,7 @@
 #include "theory/DetectedNote.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,13 @@ constexpr int octave (std::int64_t midi) noexcept
 {
     const auto below = midi < 0 && midi % 12 != 0 ? 1 : 0;
     return static_cast<int> (midi / 12 - below - 1);
+}
+
+/** Equal-tempered frequency in Hz of a MIDI number (A4 = 69 = 440 Hz); fractional numbers give
+    the pitches between. Overflows to infinity and underflows to zero far outside the MIDI range. */
+inline double frequency (double midi) noexcept
+{
+    return 440.0 * std::exp2 ((midi - 69.0) / 12.0);
 }
 
 /** Nearest equal-tempered note (A4 = 440 Hz) to a frequency in Hz, with its offset in cents.

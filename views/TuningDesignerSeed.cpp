@@ -1,5 +1,6 @@
 #include "views/TuningDesignerSeed.h"
 
+#include "theory/NoteUtils.h"
 #include "views/TextCase.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ juce::String cleanName (const juce::String& typed)
 
 juce::String frequencyText (int midi)
 {
-    const double hz = 440.0 * std::pow (2.0, (midi - 69) / 12.0);
+    const double hz = NoteUtils::frequency (midi);
 
     // to_chars ignores the locale, unlike printf: a host in a comma locale still reads "82.4".
     char text[32];

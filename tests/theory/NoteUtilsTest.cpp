@@ -82,4 +82,19 @@ TEST (NoteUtils, MidiOfTheNoteMatchesItsNameAtTheExtremes)
     EXPECT_EQ (NoteUtils::note (std::numeric_limits<double>::denorm_min())->midi(), -12924);
 }
 
+TEST (NoteUtils, FrequencyOfAMidiNumber)
+{
+    const struct
+    {
+        double midi, hz;
+    } cases[] { { 69, 440.0 }, { 57, 220.0 }, { 81, 880.0 }, { 60, 261.6255653 }, { 40, 82.4068892 }, { 0, 8.1757989 }, { 127, 12543.8539514 }, { 69.5, 452.8929841 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.midi);
+        EXPECT_NEAR (NoteUtils::frequency (c.midi), c.hz, 1e-6);
+        EXPECT_EQ (NoteUtils::note (NoteUtils::frequency (c.midi))->midi(), static_cast<int> (std::round (c.midi)));
+    }
+}
+
 } // namespace n5
