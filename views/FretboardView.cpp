@@ -99,20 +99,8 @@ void FretboardView::setScale (std::optional<Scale> newScale)
 
 void FretboardView::setLiveMidi (std::optional<int> newLiveMidi)
 {
-    if (liveMidi == newLiveMidi)
-        return;
-
-    const auto old = std::exchange (liveMidi, newLiveMidi);
-
-    // Whether a live note is shown fades every dot; a move between notes changes only their cells.
-    if (old.has_value() != newLiveMidi.has_value())
-    {
-        neck->repaint();
-        return;
-    }
-
-    repaintMidi (*old);
-    repaintMidi (*newLiveMidi);
+    live.set (
+        newLiveMidi, [this] { neck->repaint(); }, [this] (int midi) { repaintMidi (midi); });
 }
 
 void FretboardView::setAccent (juce::Colour newAccent)
@@ -266,7 +254,7 @@ FretCell FretboardView::cell (int row, int fret) const
         c.root = c.pitchClass == NoteUtils::pitchClass (scale->root);
     }
 
-    c.live = liveMidi && (std::int64_t) *liveMidi == c.midi;
+    c.live = live.get() && (std::int64_t) *live.get() == c.midi;
 
     if (c.live)
         c.mark = FretMark::live;
@@ -348,7 +336,7 @@ void FretboardView::paintDotLayer (juce::Graphics& g, const FretCell& c, juce::R
     const auto h = rowHeight();
     auto diameter = [&] (float inset) { return dotDiameter (w, h, inset, metrics.maxDot); };
     const auto& name = NoteNames::sharp (c.pitchClass);
-    const auto liveShown = liveMidi.has_value();
+    const auto liveShown = live.get().has_value();
     const auto shapeShown = chordShape.has_value();
 
     switch (c.mark)

@@ -7,6 +7,7 @@
 #include "theory/InstrumentTuning.h"
 #include "theory/Scale.h"
 #include "views/BriefHighlight.h"
+#include "views/LiveNote.h"
 
 #include <cstdint>
 #include <functional>
@@ -102,7 +103,7 @@ public:
     void setMetrics (const FretboardMetrics& newMetrics);
 
     const std::optional<Scale>& getScale() const noexcept { return scale; }
-    std::optional<int> getLiveMidi() const noexcept { return liveMidi; }
+    std::optional<int> getLiveMidi() const noexcept { return live.get(); }
     const InstrumentTuning& getTuning() const noexcept { return tuning; }
     const std::optional<GuitarShape>& getChordShape() const noexcept { return chordShape; }
     int getCapo() const noexcept { return capo; }
@@ -165,7 +166,7 @@ private:
 
     FretboardMetrics metrics;
     std::optional<Scale> scale;
-    std::optional<int> liveMidi;
+    LiveNote live;
     juce::Colour accent = Theme::brass;
     InstrumentTuning tuning;
     std::optional<GuitarShape> chordShape;

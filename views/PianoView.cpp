@@ -61,20 +61,8 @@ void PianoView::setScale (std::optional<Scale> newScale)
 
 void PianoView::setLiveMidi (std::optional<int> newLiveMidi)
 {
-    if (liveMidi == newLiveMidi)
-        return;
-
-    const auto old = std::exchange (liveMidi, newLiveMidi);
-
-    // Whether a live note is shown fades every tint; a move between notes changes only two keys.
-    if (old.has_value() != newLiveMidi.has_value())
-    {
-        repaint();
-        return;
-    }
-
-    repaintKey (*old);
-    repaintKey (*newLiveMidi);
+    live.set (
+        newLiveMidi, [this] { repaint(); }, [this] (int midi) { repaintKey (midi); });
 }
 
 void PianoView::setRange (int newLowMidi, int newOctaves, bool newIncludeTopC)
@@ -160,7 +148,7 @@ std::vector<PianoView::BlackKey> PianoView::blackKeys (int low, int octaveCount,
 
 juce::Colour PianoView::fill (int midi, bool white) const
 {
-    if (liveMidi == midi)
+    if (live.get() == midi)
         return Theme::signal;
 
     if (pressed.get() == midi)
@@ -170,7 +158,7 @@ juce::Colour PianoView::fill (int midi, bool white) const
         return white ? plainWhite : plainBlack;
 
     // A played note pushes the key's tint into the background.
-    const auto fade = liveMidi ? 0.45f : 1.0f;
+    const auto fade = live.get() ? 0.45f : 1.0f;
     const auto pitchClass = NoteUtils::pitchClass (midi);
 
     if (pitchClass == NoteUtils::pitchClass (scale->root))
@@ -184,7 +172,7 @@ juce::Colour PianoView::fill (int midi, bool white) const
 
 juce::String PianoView::label (int midi) const
 {
-    if (liveMidi == midi)
+    if (live.get() == midi)
         return NoteNames::withOctave (midi);
 
     const auto pitchClass = NoteUtils::pitchClass (midi);
@@ -271,7 +259,7 @@ void PianoView::paint (juce::Graphics& g)
         Shapes::strokeInside (g, key, whiteKeyRadius, outlineWidth);
 
         g.setColour (Theme::onBrass.withAlpha (0.65f));
-        Text::draw (g, label (midi), Fonts::mono (labelPoints, liveMidi == midi ? FontWeight::bold : FontWeight::medium),
+        Text::draw (g, label (midi), Fonts::mono (labelPoints, live.get() == midi ? FontWeight::bold : FontWeight::medium),
                     labelBounds ((int) i), juce::Justification::centredBottom);
     }
 

@@ -4,6 +4,7 @@
 #include "design/Theme.h"
 #include "theory/Scale.h"
 #include "views/BriefHighlight.h"
+#include "views/LiveNote.h"
 
 #include <functional>
 #include <optional>
@@ -60,7 +61,7 @@ public:
     void setWhiteKeyWidth (std::optional<float> newWidth);
 
     const std::optional<Scale>& getScale() const noexcept { return scale; }
-    std::optional<int> getLiveMidi() const noexcept { return liveMidi; }
+    std::optional<int> getLiveMidi() const noexcept { return live.get(); }
     int getLowMidi() const noexcept { return lowMidi; }
     int getOctaves() const noexcept { return octaves; }
     float getKeyboardHeight() const noexcept { return keyboardHeight; }
@@ -115,7 +116,7 @@ private:
     void repaintKey (int midi);
 
     std::optional<Scale> scale;
-    std::optional<int> liveMidi;
+    LiveNote live;
     int lowMidi = 60;
     int octaves = 2;
     bool includeTopC = false;
