@@ -33,43 +33,23 @@ bool same (const T& a, const T& b)
 } // namespace
 
 AudioManager::AudioManager (bool plugin)
-    : AudioManager (plugin, ListeningEngines::create(), makeAccess (plugin))
+    // A plug-in view's results come from its processor's engines; it runs none of its own.
+    : AudioManager (plugin, plugin ? nullptr : ListeningEngines::create(), makeAccess (plugin))
 {
 }
 
 AudioManager::AudioManager (bool plugin, std::unique_ptr<ListeningEngines> e, std::unique_ptr<AudioAccess> a)
     : isPlugin (plugin), engines (std::move (e)), access (std::move (a))
 {
-    // Made here, on the message thread: the analysis threads only copy it.
+    // The receiver dies with this manager, so its handlers never outlive it.
+    results->handlers = { [this] (std::optional<double> frequency, float amplitude) { handleResult (frequency, amplitude); },
+                          [this] (const KeyCandidate& key, bool locked) { handleKeyResult (key, locked); },
+                          [this] (double bpm, double confidence) { handleTempoResult (bpm, confidence); } };
+
+    if (engines != nullptr)
+        engines->setCallbacks (ResultReceiver::posting (results));
+
     const juce::WeakReference<AudioManager> weak (this);
-
-    // Each result becomes its own message, tagged with the run it belongs to.
-    auto deliver = [weak, runs = run] (auto apply) {
-        const auto tag = runs->load();
-
-        juce::MessageManager::callAsync ([weak, runs, tag, apply] {
-            auto* manager = weak.get();
-
-            if (manager != nullptr && runs->load() == tag)
-                apply (*manager);
-        });
-    };
-
-    ListeningEngines::Callbacks callbacks;
-
-    callbacks.pitch = [deliver] (std::optional<double> frequency, float amplitude) {
-        deliver ([frequency, amplitude] (AudioManager& m) { m.handleResult (frequency, amplitude); });
-    };
-
-    callbacks.key = [deliver] (const KeyCandidate& key, bool locked) {
-        deliver ([key, locked] (AudioManager& m) { m.handleKeyResult (key, locked); });
-    };
-
-    callbacks.tempo = [deliver] (double bpm, double confidence) {
-        deliver ([bpm, confidence] (AudioManager& m) { m.handleTempoResult (bpm, confidence); });
-    };
-
-    engines->setCallbacks (std::move (callbacks));
 
     if (! isPlugin && access != nullptr)
     {
@@ -88,7 +68,7 @@ AudioManager::AudioManager (bool plugin, std::unique_ptr<ListeningEngines> e, st
 AudioManager::~AudioManager()
 {
     masterReference.clear();
-    run->fetch_add (1);
+    results->endRun();
 
     // The engines go first: a pitch engine may still hold the capture source it started on.
     engines.reset();
@@ -209,7 +189,7 @@ void AudioManager::endListening()
     engines->stop();
 
     // Every result of the run that ended is stale from here on, also those already queued.
-    run->fetch_add (1);
+    results->endRun();
 
     Changes changes;
     assign (state.isRunning, false, Property::isRunning, changes);

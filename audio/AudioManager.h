@@ -3,6 +3,7 @@
 #include "analysis/KeyCandidate.h"
 #include "audio/AudioAccess.h"
 #include "audio/ListeningEngines.h"
+#include "audio/ResultReceiver.h"
 #include "theory/DetectedNote.h"
 
 #include <juce_events/juce_events.h>
@@ -260,9 +261,8 @@ private:
     std::unique_ptr<ListeningEngines> engines;
     std::unique_ptr<AudioAccess> access;
 
-    // Counts listening runs; each engine result carries the run it came from, so results of a
-    // run that ended are dropped.
-    std::shared_ptr<std::atomic<std::uint64_t>> run = std::make_shared<std::atomic<std::uint64_t>> (0);
+    // Where this manager's own engines' results arrive; a result of a run that ended is dropped.
+    std::shared_ptr<ResultReceiver> results = std::make_shared<ResultReceiver>();
 
     juce::ListenerList<Listener> listeners;
 

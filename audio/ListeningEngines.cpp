@@ -12,9 +12,7 @@ class Engines final : public ListeningEngines
 public:
     void setCallbacks (Callbacks callbacks) override
     {
-        engines.pitch.onResult = std::move (callbacks.pitch);
-        engines.key.onResult = std::move (callbacks.key);
-        engines.tempo.onResult = std::move (callbacks.tempo);
+        callbacks.installIn (engines);
     }
 
     void start (CaptureSource& source) override { engines.start (source); }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/AnalysisCallbacks.h"
 #include "analysis/CaptureSource.h"
-#include "analysis/KeyCandidate.h"
 
 #include <functional>
 #include <memory>
@@ -15,17 +15,8 @@ namespace n5
 class ListeningEngines
 {
 public:
-    struct Callbacks
-    {
-        /** A pitch in Hz (none for silence or no pitch) and the level, 0 to 1. [pitch analysis thread] */
-        std::function<void (std::optional<double> frequency, float amplitude)> pitch;
-
-        /** A tentative or locked key. [key analysis thread] */
-        std::function<void (const KeyCandidate& key, bool locked)> key;
-
-        /** A tempo in beats per minute and its confidence. [tempo analysis thread] */
-        std::function<void (double bpm, double confidence)> tempo;
-    };
+    /** Called on the engines' analysis threads. */
+    using Callbacks = AnalysisCallbacks;
 
     virtual ~ListeningEngines() = default;
 

@@ -4,6 +4,7 @@ list (APPEND N5_SHARED_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GraphProcessor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListeningEngines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResultReceiver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TonePlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToneVoices.cpp)
 

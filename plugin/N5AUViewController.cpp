@@ -10,21 +10,20 @@ namespace n5
 N5AUViewController::N5AUViewController (N5AudioUnit& unitToShow)
     : AudioProcessorEditor (unitToShow), unit (unitToShow)
 {
-    auto& hook = unit.hook();
     const std::weak_ptr<AudioManager> weak = manager;
 
-    hook.onPitch = [weak] (std::optional<double> frequency, float amplitude) {
-        if (auto m = weak.lock())
-            m->ingestPitch (frequency, amplitude);
-    };
-    hook.onKey = [weak] (const KeyCandidate& key, bool locked) {
-        if (auto m = weak.lock())
-            m->ingestKey (key, locked);
-    };
-    hook.onTempo = [weak] (double bpm, double confidence) {
-        if (auto m = weak.lock())
-            m->ingestTempo (bpm, confidence);
-    };
+    unit.hook().handlers = { [weak] (std::optional<double> frequency, float amplitude) {
+                                if (auto m = weak.lock())
+                                    m->ingestPitch (frequency, amplitude);
+                            },
+                             [weak] (const KeyCandidate& key, bool locked) {
+                                 if (auto m = weak.lock())
+                                     m->ingestKey (key, locked);
+                             },
+                             [weak] (double bpm, double confidence) {
+                                 if (auto m = weak.lock())
+                                     m->ingestTempo (bpm, confidence);
+                             } };
 
     // One settings store serves every instance in the host's process.
     root = std::make_unique<RootView> (*manager, SettingsStore::shared());
@@ -35,7 +34,7 @@ N5AUViewController::N5AUViewController (N5AudioUnit& unitToShow)
     setSize (preferredWidth, preferredHeight);
 }
 
-N5AUViewController::~N5AUViewController() { unit.hook() = {}; }
+N5AUViewController::~N5AUViewController() { unit.hook().handlers = {}; }
 
 void N5AUViewController::resized() { root->setBounds (getLocalBounds()); }
 

@@ -4,33 +4,12 @@
 
 namespace n5
 {
-namespace
-{
-// Runs `call` with the hook on the message thread, if the hook still exists then.
-template <typename Call>
-void onMessageThread (const std::shared_ptr<PitchHook>& hook, Call call)
-{
-    juce::MessageManager::callAsync ([weak = std::weak_ptr<PitchHook> (hook), call] {
-        if (auto h = weak.lock())
-            call (*h);
-    });
-}
-} // namespace
-
 N5AudioUnit::N5AudioUnit()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    state->pitch.onResult = [hook = resultHook] (std::optional<double> frequency, float amplitude) {
-        onMessageThread (hook, [=] (PitchHook& h) { if (h.onPitch) h.onPitch (frequency, amplitude); });
-    };
-    state->key.onResult = [hook = resultHook] (const KeyCandidate& key, bool locked) {
-        onMessageThread (hook, [=] (PitchHook& h) { if (h.onKey) h.onKey (key, locked); });
-    };
-    state->tempo.onResult = [hook = resultHook] (double bpm, double confidence) {
-        onMessageThread (hook, [=] (PitchHook& h) { if (h.onTempo) h.onTempo (bpm, confidence); });
-    };
+    PitchHook::posting (resultHook).installIn (state->engines);
 }
 
 // The engines stop before the hook goes; some wrappers never call releaseResources.

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "analysis/KeyCandidate.h"
-
-#include <functional>
-#include <optional>
+#include "audio/ResultReceiver.h"
 
 namespace n5
 {
 
-/** Where the plug-in's results go once they reach the message thread: the editor sets these
-    and clears them when it closes. [message thread] */
-struct PitchHook
-{
-    std::function<void (std::optional<double> frequency, float amplitude)> onPitch;
-    std::function<void (const KeyCandidate& key, bool locked)> onKey;
-    std::function<void (double bpm, double confidence)> onTempo;
-};
+/** Where the plug-in's results go once they reach the message thread: the editor sets the
+    handlers to its audio manager's plug-in entries and clears them when it closes. */
+using PitchHook = ResultReceiver;
 
 } // namespace n5

@@ -424,9 +424,10 @@ TEST_F (AudioManagerTest, AResultForAManagerThatIsGoneIsDropped)
     const auto pitch = engines->callbacks.pitch;
     pitch (440.0, 0.5f);
 
+    // The posted result must not reach the destroyed manager: under AddressSanitizer a delivery
+    // would be a use after free. ResultReceiver's own tests count what arrives.
     manager.reset();
-    test::deliverPendingMessages(); // nothing to deliver to, nothing happens
-    SUCCEED();
+    test::deliverPendingMessages();
 }
 
 //==============================================================================

@@ -52,7 +52,7 @@ struct Fixture
 
     Fixture()
     {
-        unit->hook().onPitch = [this] (std::optional<double> f, float) { pitches.push_back (f); };
+        unit->hook().handlers.pitch = [this] (std::optional<double> f, float) { pitches.push_back (f); };
     }
 
     void prepare (double rate, int block) { unit->renderState().allocate (rate, block, Threading::caller); }
@@ -263,7 +263,7 @@ TEST (N5AudioUnit, TheHostsOwnPreparationRunsTheEnginesOnTheirThreads)
     std::optional<double> heard;
     int fed = 0;
     // Windows that still held the silence before the tone are not what we ask about.
-    unit.hook().onPitch = [&] (std::optional<double> f, float) { if (f && fed > 4096) heard = f; };
+    unit.hook().handlers.pitch = [&] (std::optional<double> f, float) { if (f && fed > 4096) heard = f; };
     unit.prepareToPlay (48000.0, 256);
 
     juce::AudioBuffer<float> buffer (2, 256);
@@ -316,7 +316,7 @@ TEST (N5AUViewController, TheEditorsManagerHearsThePluginUntilTheEditorCloses)
     editor = nullptr;
     play (unit, 48000.0, 440.0, 0.2, 512);
     test::deliverPendingMessages();
-    EXPECT_FALSE ((bool) unit.hook().onPitch);
+    EXPECT_FALSE ((bool) unit.hook().handlers.pitch);
 }
 
 TEST (N5AUViewController, EditorsInOneHostShareThePlugInsOwnSettings)
