@@ -30,19 +30,17 @@ std::optional<std::string> part (CURLU* url, CURLUPart which, unsigned flags = 0
 
 bool isLoopbackV4 (std::string_view host)
 {
-    if (!host.starts_with ("127."))
+    if (! host.starts_with ("127."))
         return false;
 
-    return std::all_of (host.begin(), host.end(), [] (char c)
-                        { return c == '.' || (c >= '0' && c <= '9'); });
+    return std::all_of (host.begin(), host.end(), [] (char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 } // namespace
 
 std::optional<Address> Address::parse (std::string_view text)
 {
     // A URL holding control characters or blanks is no address of ours.
-    if (text.empty() || std::any_of (text.begin(), text.end(), [] (unsigned char c)
-                                     { return c <= ' ' || c == 0x7f; }))
+    if (text.empty() || std::any_of (text.begin(), text.end(), [] (unsigned char c) { return c <= ' ' || c == 0x7f; }))
         return std::nullopt;
 
     std::unique_ptr<CURLU, UrlDeleter> url (curl_url());
@@ -52,7 +50,7 @@ std::optional<Address> Address::parse (std::string_view text)
 
     auto scheme = part (url.get(), CURLUPART_SCHEME);
 
-    if (!scheme)
+    if (! scheme)
         return std::nullopt;
 
     Address address;
@@ -60,7 +58,7 @@ std::optional<Address> Address::parse (std::string_view text)
     address.scheme = asciiLower (*scheme);
     address.host = asciiLower (part (url.get(), CURLUPART_HOST).value_or (""));
 
-    if (!address.isFile() && address.host.empty())
+    if (! address.isFile() && address.host.empty())
         return std::nullopt;
 
     return address;
@@ -78,7 +76,7 @@ bool Address::isNetworkAllowed() const
 
 std::optional<std::filesystem::path> Address::filePath() const
 {
-    if (!isFile() || !(host.empty() || host == "localhost"))
+    if (! isFile() || ! (host.empty() || host == "localhost"))
         return std::nullopt;
 
     std::unique_ptr<CURLU, UrlDeleter> url (curl_url());
@@ -88,7 +86,7 @@ std::optional<std::filesystem::path> Address::filePath() const
 
     const auto path = part (url.get(), CURLUPART_PATH, CURLU_URLDECODE);
 
-    if (!path || path->empty() || path->front() != '/' || path->find ('\0') != std::string::npos)
+    if (! path || path->empty() || path->front() != '/' || path->find ('\0') != std::string::npos)
         return std::nullopt;
 
     return std::filesystem::path (*path);
@@ -99,9 +97,14 @@ std::optional<std::filesystem::path> Address::filePath() const
 namespace n5::HollinUpdate
 {
 
+std::string site()
+{
+    return N5_UPDATE_SITE;
+}
+
 std::string builtInFeed()
 {
-    return "https://" N5_UPDATE_SITE "/updates.json";
+    return "https://" + site() + "/updates.json";
 }
 
 std::string feed (std::string_view setting)

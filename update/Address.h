@@ -35,6 +35,10 @@ struct Address
 namespace n5::HollinUpdate
 {
 
+/** The maker's site (a build setting), e.g. "hollin.audio": it serves the feed and the downloads
+    page. */
+std::string site();
+
 /** The built-in feed address: "/updates.json" over https on the maker's site (a build setting). */
 std::string builtInFeed();
 

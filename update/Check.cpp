@@ -19,7 +19,7 @@ std::variant<std::string, std::string_view> readFeed (const Source& source)
 {
     const auto address = update::Address::parse (source.feed);
 
-    if (!address)
+    if (! address)
         return text::noLine;
 
     if (const auto path = address->filePath())
@@ -40,6 +40,7 @@ std::variant<std::string, std::string_view> readFeed (const Source& source)
     options.noCache = true;
     options.timeout = std::chrono::seconds (20);
     options.maxBytes = maxFeedBytes;
+    options.abandon = source.abandon;
 
     std::string document;
     const auto result = update::fetch (*address, options, document);
@@ -70,7 +71,7 @@ Outcome check (std::string_view unit, std::string_view runningBuild, const Sourc
 
     const auto feed = decodeFeed (std::get<std::string> (document));
 
-    if (!feed)
+    if (! feed)
         return Outcome::failed (text::couldNotReadList);
 
     const auto found = feed->find (update::asciiLower (std::string (unit)));

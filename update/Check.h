@@ -2,6 +2,7 @@
 
 #include "update/Release.h"
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ struct Source
 {
     std::string feed;
     std::string caFile;
+    const std::atomic<bool>* abandon = nullptr; ///< turns true when the application quits: transfers stop
 };
 
 /** Asks the feed whether a build newer than runningBuild is out for the product (e.g. "n-5",

@@ -10,7 +10,7 @@ std::optional<std::string> readSmallFile (const std::filesystem::path& file, std
 {
     std::error_code error;
 
-    if (!std::filesystem::is_regular_file (file, error) || std::filesystem::file_size (file, error) > maxBytes || error)
+    if (! std::filesystem::is_regular_file (file, error) || std::filesystem::file_size (file, error) > maxBytes || error)
         return std::nullopt;
 
     std::ifstream in (file, std::ios::binary);

@@ -36,6 +36,7 @@ struct Sink
     bool tooLarge = false;
     std::function<bool (const char*, std::size_t)> put;
     std::function<void (double)> progress;
+    const std::atomic<bool>* abandon = nullptr;
     double lastFraction = -1.0;
 
     bool isOk() const
@@ -60,7 +61,7 @@ std::size_t onData (char* data, std::size_t size, std::size_t count, void* user)
     auto& sink = *static_cast<Sink*> (user);
     const auto bytes = size * count;
 
-    if (!sink.isOk())
+    if (! sink.isOk())
         return bytes;
 
     if (sink.written + bytes > sink.maxBytes)
@@ -76,6 +77,9 @@ std::size_t onData (char* data, std::size_t size, std::size_t count, void* user)
 int onProgress (void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     auto& sink = *static_cast<Sink*> (user);
+
+    if (sink.abandon != nullptr && sink.abandon->load())
+        return 1;
 
     if (total > 0 && sink.isOk())
         sink.tell (std::min (static_cast<double> (now) / static_cast<double> (total), 1.0));
@@ -120,9 +124,9 @@ HttpResult requestOnce (const Address& address, const HttpOptions& options, Sink
     curl_easy_setopt (e, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt (e, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt (e, CURLOPT_XFERINFODATA, &sink);
-    curl_easy_setopt (e, CURLOPT_NOPROGRESS, options.progress ? 0L : 1L);
+    curl_easy_setopt (e, CURLOPT_NOPROGRESS, options.progress || options.abandon != nullptr ? 0L : 1L);
 
-    if (!options.caFile.empty())
+    if (! options.caFile.empty())
         curl_easy_setopt (e, CURLOPT_CAINFO, options.caFile.c_str());
 
     const auto code = curl_easy_perform (e);
@@ -142,7 +146,7 @@ HttpResult requestOnce (const Address& address, const HttpOptions& options, Sink
         if (curl_easy_getinfo (e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
             next = Address::parse (location);
 
-        if (!next || !next->isNetworkAllowed())
+        if (! next || ! next->isNetworkAllowed())
             return {};
     }
 
@@ -151,11 +155,12 @@ HttpResult requestOnce (const Address& address, const HttpOptions& options, Sink
 
 HttpResult get (const Address& address, const HttpOptions& options, Sink& sink, const std::function<void()>& restart)
 {
-    if (!address.isNetworkAllowed())
+    if (! address.isNetworkAllowed())
         return {};
 
     sink.maxBytes = options.maxBytes;
     sink.progress = options.progress;
+    sink.abandon = options.abandon;
     auto here = address;
 
     for (int hop = 0; hop <= maxRedirects; ++hop)
@@ -165,7 +170,7 @@ HttpResult get (const Address& address, const HttpOptions& options, Sink& sink, 
         std::optional<Address> next;
         const auto result = requestOnce (here, options, sink, next);
 
-        if (!next)
+        if (! next)
         {
             if (result.ok() && sink.lastFraction > 0.0)
                 sink.tell (1.0);
@@ -188,25 +193,21 @@ struct FileCloser
 HttpResult fetch (const Address& address, const HttpOptions& options, std::string& body)
 {
     Sink sink;
-    sink.put = [&] (const char* data, std::size_t size)
-    {
+    sink.put = [&] (const char* data, std::size_t size) {
         body.append (data, size);
         return true;
     };
 
-    return get (address, options, sink, [&]
-                { body.clear(); });
+    return get (address, options, sink, [&] { body.clear(); });
 }
 
 HttpResult download (const Address& address, const HttpOptions& options, const std::filesystem::path& file)
 {
     std::unique_ptr<std::FILE, FileCloser> out;
     Sink sink;
-    sink.put = [&] (const char* data, std::size_t size)
-    { return out != nullptr && std::fwrite (data, 1, size, out.get()) == size; };
+    sink.put = [&] (const char* data, std::size_t size) { return out != nullptr && std::fwrite (data, 1, size, out.get()) == size; };
 
-    auto result = get (address, options, sink, [&]
-                       { out.reset (std::fopen (file.c_str(), "wb")); });
+    auto result = get (address, options, sink, [&] { out.reset (std::fopen (file.c_str(), "wb")); });
 
     if (out == nullptr || std::fflush (out.get()) != 0)
         return {};

@@ -2,6 +2,7 @@
 
 #include "update/Address.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,12 +15,13 @@ namespace n5::update
 /** How one GET goes. TLS peers and host names are always verified. */
 struct HttpOptions
 {
-    std::string caFile;                    ///< certificate authorities to trust; empty: the system's
-    bool noCache = false;                  ///< sends "Cache-Control: no-cache"
-    std::chrono::seconds timeout { 0 };    ///< for the whole transfer; 0: none
-    std::chrono::seconds stall { 20 };     ///< to connect, and the longest time without a byte
-    std::uint64_t maxBytes = 1 << 20;      ///< a longer body fails the transfer
-    std::function<void (double)> progress; ///< fractions 0 to 1 of a body of known length
+    std::string caFile;                         ///< certificate authorities to trust; empty: the system's
+    bool noCache = false;                       ///< sends "Cache-Control: no-cache"
+    std::chrono::seconds timeout { 0 };         ///< for the whole transfer; 0: none
+    std::chrono::seconds stall { 20 };          ///< to connect, and the longest time without a byte
+    std::uint64_t maxBytes = 1 << 20;           ///< a longer body fails the transfer
+    std::function<void (double)> progress;      ///< fractions 0 to 1 of a body of known length
+    const std::atomic<bool>* abandon = nullptr; ///< when it turns true, the transfer stops (noLine)
 };
 
 /** How a GET ended. A body is kept only from a 200 response. */

@@ -40,7 +40,7 @@ bool isWritable (const fs::path& path)
 bool copyCapped (const fs::path& from, const fs::path& to, std::uint64_t maxBytes)
 {
     std::error_code error;
-    return fs::is_regular_file (from, error) && fs::file_size (from, error) <= maxBytes && !error && fs::copy_file (from, to, fs::copy_options::overwrite_existing, error) && !error;
+    return fs::is_regular_file (from, error) && fs::file_size (from, error) <= maxBytes && ! error && fs::copy_file (from, to, fs::copy_options::overwrite_existing, error) && ! error;
 }
 
 HttpOptions downloadOptions (const HollinUpdate::Source& source, std::uint64_t maxBytes, std::function<void (double)> progress)
@@ -49,6 +49,7 @@ HttpOptions downloadOptions (const HollinUpdate::Source& source, std::uint64_t m
     options.caFile = source.caFile;
     options.maxBytes = maxBytes;
     options.progress = std::move (progress);
+    options.abandon = source.abandon;
     return options;
 }
 
@@ -62,7 +63,7 @@ std::optional<std::string_view> bringDown (const HollinUpdate::Release& release,
     const auto signatureAddress = Address::parse (release.dmg + ".sig");
     const auto feed = Address::parse (source.feed);
 
-    if (!address || !signatureAddress)
+    if (! address || ! signatureAddress)
         return text::downloadDidNotFinish;
 
     // A local archive only when the feed itself was a local file.
@@ -71,7 +72,7 @@ std::optional<std::string_view> bringDown (const HollinUpdate::Release& release,
         const auto path = address->filePath();
         const auto signaturePath = signatureAddress->filePath();
 
-        if (!feed || !feed->filePath() || !path || !signaturePath || !copyCapped (*path, archive, maxArchiveBytes))
+        if (! feed || ! feed->filePath() || ! path || ! signaturePath || ! copyCapped (*path, archive, maxArchiveBytes))
             return text::downloadDidNotFinish;
 
         signature = readSmallFile (*signaturePath, maxSignatureBytes).value_or ("");
@@ -86,7 +87,7 @@ std::optional<std::string_view> bringDown (const HollinUpdate::Release& release,
     if (result.status != 200)
         return text::imageNotOnSite;
 
-    if (!fetch (*signatureAddress, downloadOptions (source, maxSignatureBytes, {}), signature).ok())
+    if (! fetch (*signatureAddress, downloadOptions (source, maxSignatureBytes, {}), signature).ok())
         signature.clear();
 
     return std::nullopt;
@@ -97,7 +98,7 @@ std::optional<std::string_view> checkSeal (const fs::path& archive, const std::s
 {
     const auto key = installation.bundle.updateKey ? UpdateKey::fromBase64 (*installation.bundle.updateKey) : std::nullopt;
 
-    if (!key)
+    if (! key)
         return text::notHollins;
 
     switch (update::checkSeal (archive, signature, *key))
@@ -136,7 +137,7 @@ std::optional<HollinUpdate::Installation> pickImageApp (const fs::path& image, c
     const auto bundle = HollinUpdate::readBundle (folder);
     const auto program = folder / installation.executable.lexically_relative (installation.folder);
 
-    if (!bundle || bundle->identifier != installation.bundle.identifier || !isPlainFile (program) || !isPlainFile (folder / "bin" / HollinUpdate::swapHelperName))
+    if (! bundle || bundle->identifier != installation.bundle.identifier || ! isPlainFile (program) || ! isPlainFile (folder / "bin" / HollinUpdate::swapHelperName))
         return std::nullopt;
 
     return HollinUpdate::Installation { folder, program, *bundle };
@@ -147,19 +148,18 @@ bool moveOrCopy (const fs::path& from, const fs::path& to)
     std::error_code error;
     fs::rename (from, to, error);
 
-    if (!error)
+    if (! error)
         return true;
 
     fs::copy (from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    return !error;
+    return ! error;
 }
 } // namespace
 
 std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
                                          const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks)
 {
-    const auto say = [&] (std::string_view words)
-    {
+    const auto say = [&] (std::string_view words) {
         if (callbacks.say)
             callbacks.say (std::string (words));
     };
@@ -169,7 +169,7 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (isOnReadOnlyFileSystem (installation.folder))
         return std::string (text::moveFirst);
 
-    if (!isWritable (parent) || !isWritable (installation.folder))
+    if (! isWritable (parent) || ! isWritable (installation.folder))
         return std::string (text::folderWillNotLet);
 
     WorkFolder work;
@@ -178,7 +178,7 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     const auto archive = work.path() / "update.tar.xz";
     std::string signature;
 
-    if (!work.made())
+    if (! work.made())
         return std::string (text::downloadDidNotFinish);
 
     if (const auto failure = bringDown (release, source, archive, signature, callbacks.progress))
@@ -192,21 +192,21 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     const auto image = work.path() / "image";
     std::error_code error;
 
-    if (!fs::create_directory (image, error) || !extractTarXz (archive, image))
+    if (! fs::create_directory (image, error) || ! extractTarXz (archive, image))
         return std::string (text::imageWouldNotOpen);
 
     const auto imageApp = pickImageApp (image, installation);
 
-    if (!imageApp)
+    if (! imageApp)
         return std::string (text::imageHoldsNotThisApp);
 
-    if (!HollinUpdate::newer (HollinUpdate::build (imageApp), HollinUpdate::build (installation)))
+    if (! HollinUpdate::newer (HollinUpdate::build (imageApp), HollinUpdate::build (installation)))
         return std::string (text::nothingNewer);
 
     const auto staged = SwapPlan::of (installation).staged;
     fs::remove_all (staged, error);
 
-    if (!moveOrCopy (imageApp->folder, staged))
+    if (! moveOrCopy (imageApp->folder, staged))
     {
         fs::remove_all (staged, error);
         return std::string (text::couldNotCopy);
@@ -230,6 +230,13 @@ std::string install (const Release& release, const Installation& installation, c
     const auto plan = update::SwapPlan::of (installation);
     std::error_code ignored;
 
+    // The application is quitting: no swap behind its back.
+    if (source.abandon != nullptr && source.abandon->load())
+    {
+        std::filesystem::remove_all (plan.staged, ignored);
+        return std::string (text::couldNotStartSwap);
+    }
+
     if (::access ((plan.staged / "bin" / swapHelperName).c_str(), X_OK) != 0)
     {
         std::filesystem::remove_all (plan.staged, ignored);
@@ -243,7 +250,7 @@ std::string install (const Release& release, const Installation& installation, c
         callbacks.leaving();
 
     // The helper waits for this process to end: its pipe's write end stays open until then.
-    if (!update::startSwapHelper (plan))
+    if (! update::startSwapHelper (plan))
     {
         std::filesystem::remove_all (plan.staged, ignored);
         return std::string (text::couldNotStartSwap);

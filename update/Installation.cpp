@@ -28,17 +28,17 @@ std::optional<Bundle> readBundle (const std::filesystem::path& folder)
 {
     const auto text = update::readSmallFile (folder / "bundle.json", 64 * 1024);
 
-    if (!text)
+    if (! text)
         return std::nullopt;
 
     const auto json = nlohmann::json::parse (*text, nullptr, false);
 
-    if (json.is_discarded() || !json.is_object())
+    if (json.is_discarded() || ! json.is_object())
         return std::nullopt;
 
     const auto identifier = stringMember (json, "identifier");
 
-    if (!identifier)
+    if (! identifier)
         return std::nullopt;
 
     return Bundle { *identifier, stringMember (json, "shortVersion"), stringMember (json, "build"), stringMember (json, "updateKey") };
@@ -55,7 +55,7 @@ std::optional<Installation> installationOf (const std::filesystem::path& executa
     const auto folder = real.parent_path().parent_path();
     auto bundle = readBundle (folder);
 
-    if (!bundle)
+    if (! bundle)
         return std::nullopt;
 
     return Installation { folder, real, std::move (*bundle) };
@@ -73,7 +73,7 @@ bool processEnvironmentHas (const char* name)
 
 bool available (const std::optional<Installation>& installation, const EnvironmentHas& has)
 {
-    if (!installation || isUnderUsr (installation->folder))
+    if (! installation || isUnderUsr (installation->folder))
         return false;
 
     for (const auto* sandbox : { "APP_SANDBOX_CONTAINER_ID", "FLATPAK_ID", "SNAP", "APPIMAGE" })

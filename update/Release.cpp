@@ -34,22 +34,20 @@ bool optionalMember (const Json& object, const char* name, Check&& isWellFormed)
 
 std::optional<Release> decodeRelease (const Json& object)
 {
-    if (!object.is_object())
+    if (! object.is_object())
         return std::nullopt;
 
     const auto version = requiredString (object, "version");
     const auto build = requiredString (object, "build");
     const auto dmg = requiredString (object, "dmg");
 
-    if (!version || !build || !dmg || !update::Address::parse (*dmg))
+    if (! version || ! build || ! dmg || ! update::Address::parse (*dmg))
         return std::nullopt;
 
-    const auto isString = [] (const Json& v)
-    { return v.is_string(); };
-    const auto isStringArray = [&] (const Json& v)
-    { return v.is_array() && std::all_of (v.begin(), v.end(), isString); };
+    const auto isString = [] (const Json& v) { return v.is_string(); };
+    const auto isStringArray = [&] (const Json& v) { return v.is_array() && std::all_of (v.begin(), v.end(), isString); };
 
-    if (!optionalMember (object, "notes", isString) || !optionalMember (object, "changes", isStringArray))
+    if (! optionalMember (object, "notes", isString) || ! optionalMember (object, "changes", isStringArray))
         return std::nullopt;
 
     Release release { *version, *build, *dmg, std::nullopt, std::nullopt };
@@ -68,7 +66,7 @@ std::optional<Feed> decodeFeed (std::string_view document)
 {
     const auto json = Json::parse (document, nullptr, false);
 
-    if (json.is_discarded() || !json.is_object())
+    if (json.is_discarded() || ! json.is_object())
         return std::nullopt;
 
     Feed feed;
@@ -77,7 +75,7 @@ std::optional<Feed> decodeFeed (std::string_view document)
     {
         auto release = decodeRelease (object);
 
-        if (!release)
+        if (! release)
             return std::nullopt;
 
         feed.emplace (product, std::move (*release));

@@ -53,9 +53,7 @@ public:
 
 private:
     Outcome (Kind k, Release r, std::string f)
-        : outcomeKind (k)
-        , readyRelease (std::move (r))
-        , failureText (std::move (f))
+        : outcomeKind (k), readyRelease (std::move (r)), failureText (std::move (f))
     {
     }
 

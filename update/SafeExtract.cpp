@@ -33,7 +33,7 @@ std::optional<std::string> cleanPath (const char* name)
     std::string clean;
     std::string_view rest (name);
 
-    while (!rest.empty())
+    while (! rest.empty())
     {
         const auto slash = rest.find ('/');
         const auto piece = rest.substr (0, slash);
@@ -45,7 +45,7 @@ std::optional<std::string> cleanPath (const char* name)
         if (piece == "..")
             return std::nullopt;
 
-        if (!clean.empty())
+        if (! clean.empty())
             clean += '/';
 
         clean += piece;
@@ -90,10 +90,10 @@ bool takeEntry (archive* in, archive* out, archive_entry* entry, const std::file
     const auto type = archive_entry_filetype (entry);
 
     // A repeated member would replace what was checked before it.
-    if (!path || !taken.insert (*path).second || archive_entry_hardlink (entry) != nullptr)
+    if (! path || ! taken.insert (*path).second || archive_entry_hardlink (entry) != nullptr)
         return false;
 
-    if (type == AE_IFLNK && !isDownwardLink (archive_entry_symlink_utf8 (entry)))
+    if (type == AE_IFLNK && ! isDownwardLink (archive_entry_symlink_utf8 (entry)))
         return false;
 
     if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
@@ -113,7 +113,7 @@ bool takeEntry (archive* in, archive* out, archive_entry* entry, const std::file
     if (archive_write_header (out, entry) != ARCHIVE_OK)
         return false;
 
-    if (type == AE_IFREG && !copyData (in, out, budget))
+    if (type == AE_IFREG && ! copyData (in, out, budget))
         return false;
 
     return archive_write_finish_entry (out) == ARCHIVE_OK;
@@ -158,7 +158,7 @@ bool extractTarXz (const std::filesystem::path& archiveFile, const std::filesyst
         if (status != ARCHIVE_OK || archive_filter_count (in.get()) != 2 || archive_filter_code (in.get(), 0) != ARCHIVE_FILTER_XZ)
             return false;
 
-        if (++entries > limits.entries || !takeEntry (in.get(), out.get(), entry, root, budget, taken))
+        if (++entries > limits.entries || ! takeEntry (in.get(), out.get(), entry, root, budget, taken))
             return false;
     }
 

@@ -94,7 +94,7 @@ std::optional<Bytes> decodeBase64 (std::string_view text)
                                                                            : 0u;
     const auto body = text.substr (0, text.size() - padding);
 
-    if (!std::all_of (body.begin(), body.end(), isBase64Char))
+    if (! std::all_of (body.begin(), body.end(), isBase64Char))
         return std::nullopt;
 
     Bytes bytes (text.size() / 4 * 3);
@@ -119,7 +119,7 @@ std::optional<UpdateKey> UpdateKey::fromBase64 (std::string_view text)
 {
     auto bytes = decodeBase64 (text);
 
-    if (!bytes || bytes->size() != keySize)
+    if (! bytes || bytes->size() != keySize)
         return std::nullopt;
 
     return UpdateKey (std::move (*bytes));
@@ -157,9 +157,8 @@ Seal checkSeal (const std::filesystem::path& archive, std::string_view signature
     const auto keyId = signatureFile.substr (0, split);
     const auto signature = decodeBase64 (signatureFile.substr (split + 1));
 
-    if (keyId.size() != 16 || !std::all_of (keyId.begin(), keyId.end(), [] (char c)
-                                            { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }) ||
-        !signature || signature->size() != signatureSize)
+    if (keyId.size() != 16 || ! std::all_of (keyId.begin(), keyId.end(), [] (char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }) ||
+        ! signature || signature->size() != signatureSize)
         return Seal::broken;
 
     if (keyId != key.keyId())

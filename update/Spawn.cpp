@@ -70,7 +70,7 @@ std::optional<pid_t> spawn (const std::filesystem::path& program, const std::vec
     ok = ok && posix_spawnattr_setsigdefault (&setUp.attributes, &ignorable) == 0;
     ok = ok && posix_spawnattr_setflags (&setUp.attributes, flags) == 0;
 
-    if (!ok)
+    if (! ok)
         return std::nullopt;
 
     std::vector<char*> argv;

@@ -61,10 +61,9 @@ std::optional<SwapPlan> SwapPlan::fromArguments (const std::vector<std::string>&
 
     SwapPlan plan { arguments[0], arguments[1], arguments[2], arguments[3] };
     const auto parent = plan.folder.parent_path();
-    const auto isSibling = [&] (const std::filesystem::path& p)
-    { return p.parent_path() == parent && p.filename().string().starts_with ('.') && p != plan.folder; };
+    const auto isSibling = [&] (const std::filesystem::path& p) { return p.parent_path() == parent && p.filename().string().starts_with ('.') && p != plan.folder; };
 
-    if (!plan.folder.is_absolute() || plan.folder.lexically_normal() != plan.folder || !plan.folder.has_filename() || !isSibling (plan.staged) || !isSibling (plan.old) || plan.staged == plan.old || !isCleanRelative (plan.program))
+    if (! plan.folder.is_absolute() || plan.folder.lexically_normal() != plan.folder || ! plan.folder.has_filename() || ! isSibling (plan.staged) || ! isSibling (plan.old) || plan.staged == plan.old || ! isCleanRelative (plan.program))
         return std::nullopt;
 
     return plan;
@@ -84,7 +83,7 @@ std::optional<int> startSwapHelper (const SwapPlan& plan)
     const auto child = spawn (helper, arguments, { .newSession = true, .quiet = true, .handOver = ends[0] });
     ::close (ends[0]);
 
-    if (!child)
+    if (! child)
     {
         ::close (ends[1]);
         return std::nullopt;
@@ -141,17 +140,17 @@ bool swapFolders (const SwapPlan& plan, Exchange exchange)
         }
     }
 
-    if (!renamed (plan.folder, plan.old))
+    if (! renamed (plan.folder, plan.old))
     {
         removeQuietly (plan.staged);
         return false;
     }
 
-    if (!renamed (plan.staged, plan.folder))
+    if (! renamed (plan.staged, plan.folder))
     {
         std::error_code error;
 
-        if (!std::filesystem::exists (plan.folder, error) && !error)
+        if (! std::filesystem::exists (plan.folder, error) && ! error)
             renamed (plan.old, plan.folder);
 
         removeQuietly (plan.staged);
@@ -166,7 +165,7 @@ int runSwapHelper (const std::vector<std::string>& arguments)
 {
     const auto plan = SwapPlan::fromArguments (arguments);
 
-    if (!plan)
+    if (! plan)
         return 2;
 
     // Hold no folder of the swap as the working directory.

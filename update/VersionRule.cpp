@@ -27,12 +27,12 @@ std::vector<std::int64_t> pieces (std::string_view text)
 {
     std::vector<std::int64_t> values;
 
-    while (!text.empty())
+    while (! text.empty())
     {
         const auto dot = text.find ('.');
         const auto piece = text.substr (0, dot);
 
-        if (!piece.empty())
+        if (! piece.empty())
             values.push_back (pieceValue (piece));
 
         text = dot == std::string_view::npos ? std::string_view() : text.substr (dot + 1);

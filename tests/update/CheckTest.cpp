@@ -100,6 +100,13 @@ TEST_F (Check, TrustsOnlyWhatItIsToldToOverTls)
     EXPECT_EQ (checkAt ("https://localhost:" + std::to_string (tls->port()) + "/ready.json", tls->certificate()), Outcome::failed (text::noLine));
 }
 
+TEST_F (Check, StopsAtOnceWhenTheApplicationQuits)
+{
+    // A server that never answers would hold the check for its whole 20 s otherwise.
+    const std::atomic<bool> quitting { true };
+    EXPECT_EQ (check ("n-5", "12", { plain->url ("/stall"), {}, &quitting }), Outcome::failed (text::noLine));
+}
+
 TEST_F (Check, ReadsAFileFeedAsItIs)
 {
     const auto file = "file://" + (feeds->path() / "ready.json").string();

@@ -45,12 +45,9 @@ struct Installing : testing::Test
 
     InstallCallbacks callbacks()
     {
-        return { [this] (const std::string& s)
-                 { said.push_back (s); },
-                 [this] (double f)
-                 { progress.push_back (f); },
-                 [this]
-                 { ++left; } };
+        return { [this] (const std::string& s) { said.push_back (s); },
+                 [this] (double f) { progress.push_back (f); },
+                 [this] { ++left; } };
     }
 
     Release release (const std::string& dmg) const { return { "1.13", "13", dmg, std::nullopt, std::nullopt }; }
@@ -183,8 +180,7 @@ TEST_F (Installing, AHelperThatWillNotStartLeavesTheInstallationAsItWas)
 {
     const auto broken = build ("13");
     auto members = std::vector<Member> (broken.begin(), broken.end() - 1);
-    const auto check = [&] (const std::string& name, const std::string& helper, int mode, std::string_view text)
-    {
+    const auto check = [&] (const std::string& name, const std::string& helper, int mode, std::string_view text) {
         SCOPED_TRACE (name);
         said.clear();
         const auto dmg = publish (name, members + Member ("N-5/bin/n5-swap", Member::Kind::file, helper, mode));

@@ -80,12 +80,9 @@ TEST (Installation, ReadsTheBundleStrictly)
 TEST (Installation, IsAvailableOnlyOutsideUsrUnsandboxedAndWithAKey)
 {
     const Installation good { "/home/me/Apps/N-5", "/home/me/Apps/N-5/bin/N-5", { test::testIdentifier, "1.0", "12", key } };
-    auto withFolder = [&] (fs::path folder)
-    { auto i = good; i.folder = std::move (folder); return i; };
-    auto withKey = [&] (std::optional<std::string> k)
-    { auto i = good; i.bundle.updateKey = std::move (k); return i; };
-    const auto noVariables = [] (const char*)
-    { return false; };
+    auto withFolder = [&] (fs::path folder) { auto i = good; i.folder = std::move (folder); return i; };
+    auto withKey = [&] (std::optional<std::string> k) { auto i = good; i.bundle.updateKey = std::move (k); return i; };
+    const auto noVariables = [] (const char*) { return false; };
 
     const struct
     {
@@ -112,8 +109,7 @@ TEST (Installation, IsAvailableOnlyOutsideUsrUnsandboxedAndWithAKey)
     for (const auto* sandbox : { "APP_SANDBOX_CONTAINER_ID", "FLATPAK_ID", "SNAP", "APPIMAGE" })
     {
         SCOPED_TRACE (sandbox);
-        EXPECT_FALSE (available (good, [&] (const char* name)
-                                 { return std::string (name) == sandbox; }));
+        EXPECT_FALSE (available (good, [&] (const char* name) { return std::string (name) == sandbox; }));
     }
 }
 

@@ -32,7 +32,7 @@ struct Unpacking : testing::Test
         std::vector<std::string> found;
 
         for (const auto& entry : fs::recursive_directory_iterator (temp.path()))
-            if (entry.path() != archive && !into.string().starts_with (entry.path().string()) && !entry.path().string().starts_with (into.string() + "/"))
+            if (entry.path() != archive && ! into.string().starts_with (entry.path().string()) && ! entry.path().string().starts_with (into.string() + "/"))
                 found.push_back (entry.path().string());
 
         return found;

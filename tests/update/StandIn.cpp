@@ -25,7 +25,7 @@ int main()
     const auto installation = running();
     report ("build " + build (installation));
 
-    if (!available (installation))
+    if (! available (installation))
     {
         report ("unavailable");
         return 1;
@@ -49,11 +49,9 @@ int main()
     }
 
     const auto failure = install (outcome.release(), *installation, source,
-                                  { [] (const std::string& words)
-                                    { report ("say " + words); },
+                                  { [] (const std::string& words) { report ("say " + words); },
                                     [] (double) {},
-                                    []
-                                    { report ("leaving"); } });
+                                    [] { report ("leaving"); } });
     report ("failed " + failure);
     return 1;
 }

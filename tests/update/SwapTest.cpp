@@ -111,11 +111,9 @@ TEST_F (Swapping, TheHelperWaitsForThePipeSwapsAndStartsTheProgram)
     ::close (ends[1]);
 
     int status = -1;
-    ASSERT_TRUE (test::waitUntil ([&]
-                                  { return ::waitpid (*helper, &status, WNOHANG) == *helper; }));
+    ASSERT_TRUE (test::waitUntil ([&] { return ::waitpid (*helper, &status, WNOHANG) == *helper; }));
     EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
-    ASSERT_TRUE (test::waitUntil ([&]
-                                  { return test::readFile (marker).ends_with ("\n"); }));
+    ASSERT_TRUE (test::waitUntil ([&] { return test::readFile (marker).ends_with ("\n"); }));
     EXPECT_EQ (test::readFile (marker), "0 /\n"); // no arguments, out of every folder of the swap
     EXPECT_EQ (installedBuild(), "13");
     EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });

@@ -42,7 +42,7 @@ TempFolder::~TempFolder()
     std::error_code ignored;
     // Anything a test made read-only is ours to remove.
     for (auto it = fs::recursive_directory_iterator (folder, ignored); it != fs::recursive_directory_iterator(); it.increment (ignored))
-        if (it->is_directory (ignored) && !it->is_symlink (ignored))
+        if (it->is_directory (ignored) && ! it->is_symlink (ignored))
             fs::permissions (it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
 
     fs::remove_all (folder, ignored);
@@ -87,7 +87,7 @@ bool waitUntil (const std::function<bool()>& condition, std::chrono::seconds dea
 {
     const auto end = std::chrono::steady_clock::now() + deadline;
 
-    while (!condition())
+    while (! condition())
     {
         if (std::chrono::steady_clock::now() > end)
             return false;
@@ -163,9 +163,8 @@ LoopbackServer::~LoopbackServer()
 {
     ::close (input);
 
-    if (!waitUntil ([this]
-                    { return ::waitpid (child, nullptr, WNOHANG) == child; },
-                    std::chrono::seconds (10)))
+    if (! waitUntil ([this] { return ::waitpid (child, nullptr, WNOHANG) == child; },
+                     std::chrono::seconds (10)))
     {
         ::kill (child, SIGKILL);
         ::waitpid (child, nullptr, 0);

@@ -107,10 +107,7 @@ struct Member
     };
 
     Member (std::string p, Kind k = Kind::file, std::string c = {}, int m = 0644)
-        : path (std::move (p))
-        , kind (k)
-        , contents (std::move (c))
-        , mode (m)
+        : path (std::move (p)), kind (k), contents (std::move (c)), mode (m)
     {
     }
 

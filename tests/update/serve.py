@@ -12,6 +12,7 @@ Paths with a behaviour:
   /cut/FILE             FILE's length announced, half of it sent, then the connection closed
   /nolength/FILE        FILE without a Content-Length
   /nocache/FILE         FILE only when the request says "Cache-Control: no-cache", else 400
+  /stall                no answer until the client goes away
 """
 import http.server
 import os
@@ -48,6 +49,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("/status/"):
             self.send_response(int(path[len("/status/"):]))
             self.end_headers()
+            return
+        if path == "/stall":
+            while self.connection.recv(1):
+                pass
             return
         if path == "/redirect":
             self.send_response(302)
