@@ -1,16 +1,9 @@
 #include "analysis/AnalysisThread.h"
 
-#include <cassert>
 #include <pthread.h>
 
 namespace n5
 {
-
-AnalysisThread::AnalysisThread (AnalysisHandOff& h, std::string name)
-    : handOff (h), threadName (std::move (name))
-{
-    assert (threadName.size() <= 15);
-}
 
 AnalysisThread::~AnalysisThread()
 {

@@ -4,6 +4,7 @@
 #include "analysis/RateRequest.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <thread>
@@ -25,8 +26,16 @@ enum class Threading
 class AnalysisThread
 {
 public:
-    /** `name` is the thread's name, at most 15 bytes (the Linux limit). [message thread] */
-    AnalysisThread (AnalysisHandOff& handOff, std::string name);
+    /** Linux keeps at most 15 bytes of a thread's name, and refuses a longer one silently. */
+    static constexpr std::size_t maxNameLength = 15;
+
+    /** `name` is the thread's name: a literal that fits maxNameLength. [message thread] */
+    template <std::size_t N>
+    requires (N - 1 <= maxNameLength)
+        AnalysisThread (AnalysisHandOff& h, const char (&name)[N])
+        : handOff (h), threadName (name)
+    {
+    }
 
     /** Stops first. [message thread] */
     ~AnalysisThread();

@@ -90,7 +90,7 @@ private:
     std::array<double, 12> emaBassChroma {};
     KeyDecision decision;
 
-    AnalysisThread thread { handOff, "n5.keyAnalysis" };
+    AnalysisThread thread { handOff, "n.keyAnalysis" };
 };
 
 } // namespace n5

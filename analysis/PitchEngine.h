@@ -99,7 +99,7 @@ private:
     std::optional<PitchDetector> detector;
 
     CaptureSource* installedOn = nullptr;
-    AnalysisThread thread { handOff, "n5.analysis" };
+    AnalysisThread thread { handOff, "n.analysis" };
 };
 
 } // namespace n5

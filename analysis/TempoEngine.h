@@ -88,8 +88,8 @@ private:
     std::vector<float> acf = std::vector<float> (envLen, 0.0f); // by lag; lags 0 and 1 stay 0
     TempoTracker tracker;
 
-    // Linux keeps 15 bytes of a thread's name: "tempo" gives way to "beat".
-    AnalysisThread thread { handOff, "n5.beatAnalysis" };
+    // The engines' threads share the prefix "n": one byte is all the longest suffix leaves.
+    AnalysisThread thread { handOff, "n.tempoAnalysis" };
 };
 
 } // namespace n5

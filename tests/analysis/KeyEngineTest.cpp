@@ -217,7 +217,7 @@ TEST (KeyEngineThread, LocksFromItsOwnThreadAndStopsCleanly)
         engine.stop();
     }
     engine.start (48000.0);
-    EXPECT_EQ (test::threadsNamed ("n5.keyAnalysis"), 1);
+    EXPECT_EQ (test::threadsNamed ("n.keyAnalysis"), 1);
 
     const auto c = test::chords ({ { 48, 60, 64, 67 } }, 48000.0, 1.0);
     bool locked = false;
@@ -229,7 +229,7 @@ TEST (KeyEngineThread, LocksFromItsOwnThreadAndStopsCleanly)
     EXPECT_TRUE (locked);
 
     engine.stop();
-    EXPECT_EQ (test::settledThreadsNamed ("n5.keyAnalysis", 0), 0);
+    EXPECT_EQ (test::settledThreadsNamed ("n.keyAnalysis", 0), 0);
 }
 
 } // namespace n5

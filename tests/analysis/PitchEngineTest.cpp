@@ -245,7 +245,7 @@ TEST (PitchEngineThread, ReportsFromItsOwnThread)
             pitched.release();
     };
     engine.start (48000.0);
-    EXPECT_EQ (test::threadsNamed ("n5.analysis"), 1);
+    EXPECT_EQ (test::threadsNamed ("n.analysis"), 1);
 
     const auto tone = test::sine (440.0, 48000.0, 2048);
     bool seen = false;
@@ -258,7 +258,7 @@ TEST (PitchEngineThread, ReportsFromItsOwnThread)
 
     engine.stop();
     EXPECT_FALSE (engine.isRunning());
-    EXPECT_EQ (test::settledThreadsNamed ("n5.analysis", 0), 0);
+    EXPECT_EQ (test::settledThreadsNamed ("n.analysis", 0), 0);
 }
 
 // A writer that never waits against a reader on its own thread: every report must belong to one
@@ -302,9 +302,9 @@ TEST (PitchEngineThread, QuickStopStartCyclesLeaveOneThread)
     engine.start (48000.0);
     engine.start (48000.0);
 
-    EXPECT_EQ (test::settledThreadsNamed ("n5.analysis", 1), 1);
+    EXPECT_EQ (test::settledThreadsNamed ("n.analysis", 1), 1);
     engine.stop();
-    EXPECT_EQ (test::settledThreadsNamed ("n5.analysis", 0), 0);
+    EXPECT_EQ (test::settledThreadsNamed ("n.analysis", 0), 0);
 }
 
 namespace
@@ -379,7 +379,7 @@ TEST (PitchEngineDevice, AFailedStartLeavesTheEngineStopped)
         PitchEngine engine;
         EXPECT_THROW (engine.start (source), std::runtime_error);
         EXPECT_FALSE (engine.isRunning());
-        EXPECT_EQ (test::threadsNamed ("n5.analysis"), 0);
+        EXPECT_EQ (test::threadsNamed ("n.analysis"), 0);
 
         engine.stop();
         EXPECT_EQ (source.stops, 0);

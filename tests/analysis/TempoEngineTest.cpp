@@ -121,7 +121,7 @@ TEST (TempoEngine, ReportsFromItsOwnThread)
         }
     };
     engine.start (48000.0);
-    EXPECT_EQ (test::threadsNamed ("n5.beatAnalysis"), 1);
+    EXPECT_EQ (test::threadsNamed ("n.tempoAnalysis"), 1);
 
     const auto clicks = test::clicks (100.0, 48000.0, 60.0);
     bool seen = false;
@@ -139,7 +139,7 @@ TEST (TempoEngine, ReportsFromItsOwnThread)
     EXPECT_EQ (bpm.load(), 100.0);
 
     engine.stop();
-    EXPECT_EQ (test::settledThreadsNamed ("n5.beatAnalysis", 0), 0);
+    EXPECT_EQ (test::settledThreadsNamed ("n.tempoAnalysis", 0), 0);
 }
 
 } // namespace n5

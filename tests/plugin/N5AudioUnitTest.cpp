@@ -202,7 +202,7 @@ TEST (N5AudioUnit, DestroyingWithoutReleaseLeavesNoAnalysisThread)
     const auto analysisThreads = [] {
         int count = 0;
         for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
-            if (task.getChildFile ("comm").loadFileAsString().startsWith ("n5."))
+            if (task.getChildFile ("comm").loadFileAsString().startsWith ("n."))
                 ++count;
         return count;
     };
