@@ -1,9 +1,9 @@
 #include "app/HeaderButtons.h"
 
-#include "design/Change.h"
 #include "design/Shapes.h"
 #include "design/Theme.h"
 #include "design/Typography.h"
+#include "services/Change.h"
 
 namespace n5
 {

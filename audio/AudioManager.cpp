@@ -1,5 +1,6 @@
 #include "audio/AudioManager.h"
 
+#include "services/Change.h"
 #include "theory/NoteUtils.h"
 
 #if ! N5_PLUGIN
@@ -23,12 +24,6 @@ std::unique_ptr<AudioAccess> makeAccess ([[maybe_unused]] bool isPlugin)
 #else
     return isPlugin ? nullptr : std::make_unique<MicrophoneAccess>();
 #endif
-}
-
-template <typename T>
-bool same (const T& a, const T& b)
-{
-    return a == b;
 }
 } // namespace
 
@@ -79,11 +74,8 @@ AudioManager::~AudioManager()
 template <typename T, typename V>
 void AudioManager::assign (T& field, V&& value, Property property, Changes& changes)
 {
-    if (same<T> (field, value))
-        return;
-
-    field = std::forward<V> (value);
-    changes.add (property);
+    if (changeValue (field, std::forward<V> (value)))
+        changes.add (property);
 }
 
 void AudioManager::notify (Changes changes)

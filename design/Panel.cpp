@@ -1,8 +1,8 @@
 #include "design/Panel.h"
 
-#include "design/Change.h"
 #include "design/Shapes.h"
 #include "design/Theme.h"
+#include "services/Change.h"
 
 namespace n5
 {

@@ -1,8 +1,8 @@
 #include "design/SectionLabel.h"
 
-#include "design/Change.h"
 #include "design/Theme.h"
 #include "design/Typography.h"
+#include "services/Change.h"
 
 namespace n5
 {

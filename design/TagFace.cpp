@@ -1,8 +1,8 @@
 #include "design/TagFace.h"
 
-#include "design/Change.h"
 #include "design/Shapes.h"
 #include "design/Typography.h"
+#include "services/Change.h"
 
 namespace n5
 {

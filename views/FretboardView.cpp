@@ -1,7 +1,7 @@
 #include "views/FretboardView.h"
 
-#include "design/Change.h"
 #include "design/Typography.h"
+#include "services/Change.h"
 #include "theory/NoteUtils.h"
 #include "theory/Theory.h"
 #include "views/NoteNames.h"

@@ -1,8 +1,8 @@
 #include "views/PianoView.h"
 
-#include "design/Change.h"
 #include "design/Shapes.h"
 #include "design/Typography.h"
+#include "services/Change.h"
 #include "theory/NoteUtils.h"
 #include "views/NoteNames.h"
 
