@@ -22,6 +22,16 @@ struct Plans
 // size share them with its own (equally aligned) buffers.
 Plans plansFor (int n)
 {
+    // FFTW has one planner per process, and in a plug-in's host other code may plan with it at any
+    // moment. Once this is called, FFTW takes a lock of its own around every user's planning; it
+    // changes nothing else.
+    static const bool plannerShared = [] {
+        fftwf_make_planner_thread_safe();
+        return true;
+    }();
+    (void) plannerShared;
+
+    // Guards the table; FFTW's lock guards the planner.
     static std::mutex plannerLock;
     static auto& plans = *new std::map<int, Plans>; // never destroyed: RealFFTs may outlive statics
 

@@ -7,9 +7,10 @@ namespace n5
 
 /** A real FFT of one size in single precision, with its own aligned buffers.
 
-    FFTW plans are made once per size for the whole process and kept; FFTW's planner is not
-    thread-safe, so planning is serialised by one lock, while transforms need none. Construct
-    on the message or analysis thread, never on the audio thread. */
+    FFTW plans are made once per size for the whole process and kept. FFTW's planner serves the
+    whole process and is not thread-safe by itself: the first RealFFT has FFTW lock it around
+    everyone's planning, ours and that of any other code in the process. Transforms need no lock.
+    Construct on the message or analysis thread, never on the audio thread. */
 class RealFFT
 {
 public:
