@@ -1,6 +1,7 @@
 #include "analysis/KeyEngine.h"
 
 #include "analysis/KeyDetector.h"
+#include "analysis/ScopedNoDenormals.h"
 #include "theory/NoteUtils.h"
 
 #include <cmath>
@@ -45,6 +46,8 @@ void KeyEngine::capture (const float* samples, int count) noexcept
 {
     if (count < 1)
         return;
+
+    const ScopedNoDenormals noDenormals;
 
     filter.process (samples, count, rate.requested(), [this] (const float* s, int n) {
         ring.push (s, n);

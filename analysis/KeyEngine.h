@@ -56,7 +56,7 @@ public:
     /** Slides the block into the 8192-sample window; once 4096 samples have come in since the
         last hand-over, hands the window over (once per call, however long the block). Samples
         that are not finite count as 0; above 96 kHz the signal is decimated first. Runs whether
-        or not the engine is started. Never allocates, locks or waits. [audio thread] */
+        or not the engine is started. Denormal samples count as zero. Never allocates, locks or waits. [audio thread] */
     void capture (const float* samples, int count) noexcept;
 
     /** With Threading::caller: analyses the newest window handed over since the last call, on

@@ -1,5 +1,7 @@
 #include "analysis/PitchEngine.h"
 
+#include "analysis/ScopedNoDenormals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +63,8 @@ void PitchEngine::capture (const float* samples, int count) noexcept
 {
     if (count < 1)
         return;
+
+    const ScopedNoDenormals noDenormals;
 
     if (onRawSamples)
         onRawSamples (samples, count);

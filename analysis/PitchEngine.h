@@ -71,7 +71,7 @@ public:
     /** Feeds a block: passes it to onRawSamples, slides it into the window and hands the window
         over; every call with at least one sample hands over one window. Samples that are not
         finite count as 0; above 96 kHz the window holds the signal decimated to 96 kHz or below.
-        Never allocates, locks or waits. [audio thread] */
+        Denormal samples count as zero. Never allocates, locks or waits. [audio thread] */
     void capture (const float* samples, int count) noexcept;
 
     /** With Threading::caller: analyses the newest window handed over since the last call, on

@@ -1,5 +1,7 @@
 #include "analysis/TempoEngine.h"
 
+#include "analysis/ScopedNoDenormals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,8 @@ void TempoEngine::capture (const float* samples, int count) noexcept
 {
     if (count < 1)
         return;
+
+    const ScopedNoDenormals noDenormals;
 
     filter.process (samples, count, rate.requested(), [this] (const float* s, int n) {
         for (int i = 0; i < n; ++i)

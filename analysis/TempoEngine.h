@@ -56,7 +56,7 @@ public:
 
     /** Adds the samples to the onset frames and hands the envelope over when due. Samples that
         are not finite count as 0; above 96 kHz the signal is decimated first. Runs whether or
-        not the engine is started. Never allocates, locks or waits. [audio thread] */
+        not the engine is started. Denormal samples count as zero. Never allocates, locks or waits. [audio thread] */
     void capture (const float* samples, int count) noexcept;
 
     /** With Threading::caller: analyses the newest envelope handed over since the last call, on

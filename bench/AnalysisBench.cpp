@@ -175,11 +175,17 @@ static void TempoAnalysis (benchmark::State& state)
 BENCHMARK (TempoAnalysis);
 
 // The audio thread's share of one 2048-sample block, the three engines wired as the application
-// wires them; at 192 kHz each engine decimates first.
+// wires them; at 192 kHz each engine decimates first. The second argument scales the music down
+// into denormal numbers (1), as a decaying input or a host's quiet audio brings them: such a block
+// should cost no more than a normal one (0).
 static void CaptureBlock2048 (benchmark::State& state)
 {
     const double captureRate = static_cast<double> (state.range (0));
-    const auto audio = music (1.0);
+    auto audio = music (1.0);
+    if (state.range (1) != 0)
+        for (auto& v : audio)
+            v = std::ldexp (v, -130);
+
     n5::AnalysisEngines engines;
     engines.start (captureRate, n5::Threading::caller);
 
@@ -190,7 +196,7 @@ static void CaptureBlock2048 (benchmark::State& state)
         at = (at + window) % (audio.size() - window);
     }
 }
-BENCHMARK (CaptureBlock2048)->Arg (48000)->Arg (192000);
+BENCHMARK (CaptureBlock2048)->ArgsProduct ({ { 48000, 192000 }, { 0, 1 } })->ArgNames ({ "rate", "denormal" });
 
 // A minute of audio through each engine in 2048-sample blocks, as the application feeds them.
 template <typename Engine>
