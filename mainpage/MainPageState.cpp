@@ -54,27 +54,12 @@ MainPageState::~MainPageState()
     keySelection.removeListener (this);
 }
 
-void MainPageState::addListener (Listener* listener)
-{
-    if (listener != nullptr && std::find (listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back (listener);
-}
-
-void MainPageState::removeListener (Listener* listener)
-{
-    std::erase (listeners, listener);
-}
-
 void MainPageState::announce (const Changes& changes)
 {
     if (! changes.any())
         return;
 
-    // A listener may remove itself (or another) while being told.
-    const auto copy = listeners;
-    for (auto* listener : copy)
-        if (std::find (listeners.begin(), listeners.end(), listener) != listeners.end())
-            listener->mainPageStateChanged (changes);
+    listeners.call ([&changes] (Listener& l) { l.mainPageStateChanged (changes); });
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "theory/DiatonicChord.h"
 #include "theory/KeySelection.h"
 #include "theory/KeyValueStore.h"
+#include "theory/ListenerList.h"
 #include "theory/Scale.h"
 
 #include <cstdint>
@@ -76,8 +77,8 @@ public:
     MainPageState (const MainPageState&) = delete;
     MainPageState& operator= (const MainPageState&) = delete;
 
-    void addListener (Listener* listener);
-    void removeListener (Listener* listener);
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     KeySelection& keys() const noexcept { return keySelection; }
 
@@ -157,7 +158,7 @@ private:
 
     KeySelection& keySelection;
     KeyValueStore& settings;
-    std::vector<Listener*> listeners;
+    ListenerList<Listener> listeners;
 
     std::optional<int> degree;
     int shape = 0;

@@ -63,17 +63,6 @@ const std::vector<InstrumentTuning>& KeySelection::factoryRack()
 }
 
 //==============================================================================
-void KeySelection::addListener (Listener* listener)
-{
-    if (listener != nullptr && std::find (listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back (listener);
-}
-
-void KeySelection::removeListener (Listener* listener)
-{
-    std::erase (listeners, listener);
-}
-
 void KeySelection::publishChangesSince (const Published& before)
 {
     const Changes changes { before.root != published.root,
@@ -85,11 +74,7 @@ void KeySelection::publishChangesSince (const Published& before)
     if (! changes.any())
         return;
 
-    // A listener may add or remove listeners while being told; only those still registered hear it.
-    const auto toTell = listeners;
-    for (auto* listener : toTell)
-        if (std::find (listeners.begin(), listeners.end(), listener) != listeners.end())
-            listener->keySelectionChanged (*this, changes);
+    listeners.call ([this, &changes] (Listener& l) { l.keySelectionChanged (*this, changes); });
 }
 
 //==============================================================================

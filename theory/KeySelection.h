@@ -2,6 +2,7 @@
 
 #include "theory/InstrumentTuning.h"
 #include "theory/KeyValueStore.h"
+#include "theory/ListenerList.h"
 #include "theory/ScaleType.h"
 
 #include <map>
@@ -58,10 +59,10 @@ public:
     KeySelection& operator= (const KeySelection&) = delete;
 
     /** Registers a listener (once, however often added); it must be removed before it dies. */
-    void addListener (Listener* listener);
+    void addListener (Listener* listener) { listeners.add (listener); }
 
     /** Unregisters a listener; unknown ones are ignored. */
-    void removeListener (Listener* listener);
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     //==============================================================================
     /** Pitch class of the key's root, C = 0 (0 at start). */
@@ -159,7 +160,7 @@ private:
     KeyValueStore& settings;
     Published published;
     std::map<InstrumentKind, InstrumentTuning> lastTuning;
-    std::vector<Listener*> listeners;
+    ListenerList<Listener> listeners;
 };
 
 } // namespace n5
