@@ -25,11 +25,6 @@ juce::String spelled (int root, const Intervals& intervals)
 }
 } // namespace
 
-juce::String fromUtf8 (std::string_view text)
-{
-    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
-}
-
 //==============================================================================
 juce::String keyTrailing (int root, const std::optional<Scale>& scale, const std::optional<DiatonicChord>& chord)
 {

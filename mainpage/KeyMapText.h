@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Text.h"
 #include "theory/ChordLibrary.h"
 #include "theory/DiatonicChord.h"
 #include "theory/InstrumentTuning.h"
@@ -14,9 +15,6 @@
 
 namespace n5
 {
-
-/** A std::string (UTF-8) as a juce::String. */
-juce::String fromUtf8 (std::string_view text);
 
 //==============================================================================
 // The key panel.

@@ -1,6 +1,7 @@
 #include "views/StringRows.h"
 
 #include "design/Typography.h"
+#include "services/Text.h"
 
 namespace n5
 {
@@ -26,15 +27,14 @@ PlainButton::Style removeStyle()
     return { Fonts::mono (12.0f, FontWeight::medium), Theme::inkFaint, false, 0.0f, 0.0f, removeSide, removeSide };
 }
 
-juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 } // namespace
 
 //==============================================================================
 StringRow::StringRow (std::size_t stringIndex, const Actions& actions)
     : index (stringIndex),
-      lower (utf8 ("\xe2\x88\x92"), stepperStyle(), [this, f = actions.lower] { f (index); }),
+      lower (fromUtf8 ("\xe2\x88\x92"), stepperStyle(), [this, f = actions.lower] { f (index); }),
       raise ("+", stepperStyle(), [this, f = actions.raise] { f (index); }),
-      remove (utf8 ("\xe2\x9c\x95"), removeStyle(), [this, f = actions.remove] { f (index); })
+      remove (fromUtf8 ("\xe2\x9c\x95"), removeStyle(), [this, f = actions.remove] { f (index); })
 {
     addAndMakeVisible (lower);
     addAndMakeVisible (raise);

@@ -1,4 +1,5 @@
 #include "views/TuningDesignerSeed.h"
+#include "services/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@ namespace n5
 {
 namespace
 {
-juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
 TEST (TuningDesignerSeed, CleanNameTrimsBlanksAndTabsThenUpperCases)
 {
@@ -33,7 +33,7 @@ TEST (TuningDesignerSeed, CleanNameTrimsBlanksAndTabsThenUpperCases)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.typed);
-        EXPECT_EQ (cleanName (utf8 (c.typed)), utf8 (c.clean));
+        EXPECT_EQ (cleanName (fromUtf8 (c.typed)), fromUtf8 (c.clean));
     }
 }
 

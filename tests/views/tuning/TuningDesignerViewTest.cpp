@@ -1,5 +1,6 @@
 #include "tests/views/tuning/SheetDriver.h"
 
+#include "services/Text.h"
 #include "views/TuningDesignerView.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@ namespace n5
 {
 namespace
 {
-juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
 class TuningDesigner : public ::testing::Test
 {
@@ -109,7 +109,7 @@ TEST_F (TuningDesigner, SteppersStopAtTheEndsOfTheMidiRange)
     testkit::tap (strings.row (0).getRaiseButton());
     testkit::tap (strings.row (1).getLowerButton());
     EXPECT_EQ (form.getSeed().midis, (std::vector<int> { 1, 126 }));
-    EXPECT_EQ (strings.row (0).noteText(), utf8 ("C\xe2\x99\xaf-1"));
+    EXPECT_EQ (strings.row (0).noteText(), fromUtf8 ("C\xe2\x99\xaf-1"));
     EXPECT_EQ (strings.row (1).frequency(), "11839.8");
 }
 

@@ -1,5 +1,6 @@
 #include "tests/views/tuning/SheetDriver.h"
 
+#include "services/Text.h"
 #include "views/TuningSheet.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@ namespace n5
 namespace
 {
 using testkit::rackIds;
-
-juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
 class TuningBrowser : public ::testing::Test
 {
@@ -22,7 +21,7 @@ protected:
     TuningChip& shelfChip (const char* label)
     {
         for (auto* chip : browser().getShelf().chips())
-            if (chip->getLabel() == utf8 (label))
+            if (chip->getLabel() == fromUtf8 (label))
                 return *chip;
         throw std::runtime_error ("no such shelf chip");
     }
@@ -52,7 +51,7 @@ TEST_F (TuningBrowser, DraggingAShelfChipBetweenTwoStopsSeatsItThere)
     EXPECT_EQ (rackIds (selection), expected);
     EXPECT_EQ (store.getStringArray (KeySelection::rackKey, {}), expected);
     EXPECT_FALSE (browser().getLift().has_value());
-    EXPECT_EQ (browser().getRack().stops().at (1)->getLabel(), utf8 ("GUITAR \xc2\xb7 DROP D"));
+    EXPECT_EQ (browser().getRack().stops().at (1)->getLabel(), fromUtf8 ("GUITAR \xc2\xb7 DROP D"));
 }
 
 TEST_F (TuningBrowser, ACustomNameIsUpperCasedAlikeOnTheShelfAndOnItsStop)
@@ -64,7 +63,7 @@ TEST_F (TuningBrowser, ACustomNameIsUpperCasedAlikeOnTheShelfAndOnItsStop)
 
     const auto guitar = inBrowser (stop (1));
     testkit::drag (shelfChip ("RÉ OUVERT"), browser(), { guitar.getX() + 5.0f, guitar.getCentreY() });
-    EXPECT_EQ (browser().getRack().stops().at (1)->getLabel(), utf8 ("GUITAR · RÉ OUVERT"));
+    EXPECT_EQ (browser().getRack().stops().at (1)->getLabel(), fromUtf8 ("GUITAR · RÉ OUVERT"));
 }
 
 TEST (TuningBrowserStoredRack, AStoredRackHoldingOneTuningTwiceStillDropsByPosition)
@@ -127,7 +126,7 @@ TEST_F (TuningBrowser, TheLastStopNeitherWarnsNorLeaves)
     auto& only = stop (0);
     testkit::drag (only, browser(), outside(), false);
     EXPECT_FALSE (browser().getRack().isWarning());
-    EXPECT_EQ (browser().getRack().hintText(), utf8 ("DRAG A TUNING UP TO SEAT IT \xc2\xb7 DRAG A STOP OFF TO PULL IT"));
+    EXPECT_EQ (browser().getRack().hintText(), fromUtf8 ("DRAG A TUNING UP TO SEAT IT \xc2\xb7 DRAG A STOP OFF TO PULL IT"));
 
     testkit::release (only);
     EXPECT_EQ (rackIds (selection), std::vector<std::string> { "Guitar Standard" });

@@ -1,4 +1,4 @@
-#include "views/TextCase.h"
+#include "services/Text.h"
 
 #include <gtest/gtest.h>
 
