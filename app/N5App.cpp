@@ -2,6 +2,7 @@
 
 #include "app/DeskWindow.h"
 #include "app/RootView.h"
+#include "chrome/HollinUpdateCard.h"
 #include "chrome/N5Welcome.h"
 #include "design/Theme.h"
 #include "services/SettingsStore.h"
@@ -22,7 +23,8 @@ constexpr int maximumSize = std::numeric_limits<int>::max() / 2; // no maximum
 // then; the check is cheap.
 constexpr int phaseCheckMs = 250;
 
-/** The window's content: the root view, and the welcome card over it. */
+/** The window's content: the root view, the update card over it and the welcome card over both;
+    the header's right-click menu holds "Check for Updates…" where updating applies. */
 class WindowContent final : public juce::Component
 {
 public:
@@ -31,7 +33,9 @@ public:
     {
         addAndMakeVisible (root);
         setSize (initialWidth, initialHeight);
+        updates = hollinUpdates (*this, "N-5", Theme::brass);
         welcome = n5Welcome (*this);
+        updateCommands.watch (root.getHeader());
     }
 
     RootView& getRoot() noexcept { return root; }
@@ -47,7 +51,9 @@ private:
     }
 
     RootView root;
+    std::unique_ptr<HollinUpdateCard> updates;
     std::unique_ptr<HollinWelcome::Card> welcome;
+    HollinUpdateCommands updateCommands { HollinUpdater::shared(), "n-5" };
 };
 
 } // namespace

@@ -49,7 +49,7 @@ target_compile_definitions (n5_app_lib PUBLIC
     N5_VERSION="${PROJECT_VERSION}")
 target_link_libraries (n5_app_lib
     PRIVATE ${N5_JUCE_MODULES}
-    PUBLIC n5_theory n5_analysis n5_resources PkgConfig::ICU_UC
+    PUBLIC n5_theory n5_update n5_analysis n5_resources PkgConfig::ICU_UC
            juce::juce_recommended_config_flags juce::juce_recommended_lto_flags)
 target_include_directories (n5_app_lib INTERFACE $<TARGET_PROPERTY:n5_app_lib,INCLUDE_DIRECTORIES>)
 target_compile_definitions (n5_app_lib INTERFACE $<TARGET_PROPERTY:n5_app_lib,COMPILE_DEFINITIONS>)

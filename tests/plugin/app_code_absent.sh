@@ -13,7 +13,7 @@ needed=$(readelf -d "$binary" | grep -E 'NEEDED.*\[lib(curl|archive|ssl|crypto)\
 if [ -n "$needed" ]; then
     echo "the plug-in needs the updater's libraries:"; echo "$needed"; exit 1
 fi
-for kind in 'HollinWelcome::Card' 'DeskWindow' 'MicrophoneAccess' 'N5App'; do
+for kind in 'HollinWelcome::Card' 'HollinUpdater' 'HollinUpdate' 'DeskWindow' 'MicrophoneAccess' 'N5App'; do
     nm -C --defined-only "$app" | grep -E "n5::$kind\b" > /dev/null || { echo "the application has no $kind: the pattern is stale"; exit 1; }
 done
 # And it does carry the shared face, so the check above looks at the right binary.
