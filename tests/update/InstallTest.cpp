@@ -195,6 +195,38 @@ TEST_F (Installing, AHelperThatWillNotStartLeavesTheInstallationAsItWas)
     EXPECT_EQ (left, 1);
 }
 
+TEST_F (Installing, AnApplicationThatIsQuittingNeverSwaps)
+{
+    publish ("good.tar.xz", build ("13"));
+    const std::atomic<bool> quitting { true };
+    const Source local { "file://" + (site / "updates.json").string(), {}, &quitting };
+
+    // In a child: a swap would end the process that runs it.
+    int ends[2];
+    ASSERT_EQ (::pipe (ends), 0);
+    const pid_t child = ::fork();
+
+    if (child == 0)
+    {
+        ::close (ends[0]);
+        const auto result = install (release ("file://" + (site / "good.tar.xz").string()), installation, local, {});
+        const auto written = ::write (ends[1], result.data(), result.size());
+        ::_exit (written == (ssize_t) result.size() ? 3 : 4);
+    }
+
+    ::close (ends[1]);
+    std::string result (256, '\0');
+    const auto got = ::read (ends[0], result.data(), result.size());
+    ::close (ends[0]);
+    result.resize ((std::size_t) std::max<ssize_t> (got, 0));
+    int status = -1;
+    ASSERT_EQ (::waitpid (child, &status, 0), child);
+
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 3);
+    EXPECT_EQ (result, text::couldNotStartSwap);
+    expectNothingChanged();
+}
+
 TEST_F (Installing, RefusesAFolderItMayNotReplace)
 {
     const auto dmg = publish ("good.tar.xz", build ("13"));
