@@ -11,7 +11,7 @@ N5_PACKAGES=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libpng-dev libjpeg-dev zlib1g-dev libssl-dev libarchive-dev
-    fonts-inter fonts-jetbrains-mono
+    fonts-inter fonts-jetbrains-mono fonts-urw-base35
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev
     liblilv-dev lilv-utils lv2-dev jalv jackd2
