@@ -1,0 +1,6 @@
+# The field manual: the manual kit (book, markup, pages) and N-5's content for it. Both
+# deliverables; the figures are listed in SourcesFigures.cmake.
+list (APPEND N5_SHARED_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualUnicode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualMarkup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualBook.cpp)
