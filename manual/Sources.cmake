@@ -3,4 +3,10 @@
 list (APPEND N5_SHARED_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HollinManualUnicode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HollinManualMarkup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HollinManualBook.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualBook.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualType.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualProse.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualEntry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualHeader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualColumn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualPages.cpp)
