@@ -9,4 +9,5 @@ list (APPEND N5_SHARED_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HollinManualEntry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HollinManualHeader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HollinManualColumn.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HollinManualPages.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/HollinManualPages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FieldManualView.cpp)
