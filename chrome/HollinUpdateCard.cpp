@@ -2,11 +2,9 @@
 
 #include "design/Shapes.h"
 #include "design/Typography.h"
+#include "services/Text.h"
 #include "update/Address.h"
 #include "update/Ascii.h"
-
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <cmath>
 
@@ -29,8 +27,7 @@ constexpr int progressSpacing = 5;
 constexpr int keySpacing = 8, keyPadding = 12;
 constexpr std::size_t changesShown = 8;
 
-juce::String utf8 (const std::string& text) { return juce::String::fromUTF8 (text.c_str()); }
-juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
+juce::String upper (const std::string& text) { return upperCased (fromUtf8 (text)); }
 
 juce::Font headerFont() { return Fonts::mono (9.0f, FontWeight::semibold, 2.0f); }
 juce::Font headlineFont() { return Fonts::mono (15.0f, FontWeight::semibold, 1.2f); }
@@ -238,12 +235,12 @@ juce::String HollinUpdateCard::headline (const HollinUpdater::Card& card)
     switch (card.kind())
     {
         case Kind::ready:
-            return utf8 (card.release().version) + " IS READY";
+            return fromUtf8 (card.release().version) + " IS READY";
         case Kind::working:
         case Kind::failed:
-            return utf8 (card.text());
+            return fromUtf8 (card.text());
         case Kind::looking:
-            return utf8 ("ASKING THE SITE\u2026");
+            return fromUtf8 ("ASKING THE SITE\u2026");
         case Kind::current:
             return "UP TO DATE";
     }
@@ -254,7 +251,7 @@ juce::String HollinUpdateCard::headline (const HollinUpdater::Card& card)
 std::optional<juce::String> HollinUpdateCard::detail (const HollinUpdater::Card& card, const std::string& version, const std::string& build)
 {
     using Kind = HollinUpdater::Card::Kind;
-    const auto have = utf8 (version) + " (" + utf8 (build) + ")";
+    const auto have = fromUtf8 (version) + " (" + fromUtf8 (build) + ")";
 
     switch (card.kind())
     {
@@ -264,14 +261,14 @@ std::optional<juce::String> HollinUpdateCard::detail (const HollinUpdater::Card&
             juce::StringArray paragraphs;
 
             if (release.notes.has_value())
-                paragraphs.add (upperCased (*release.notes));
+                paragraphs.add (upper (*release.notes));
 
             if (release.changes.has_value() && ! release.changes->empty())
             {
                 juce::StringArray lines;
 
                 for (std::size_t i = 0; i < std::min (changesShown, release.changes->size()); ++i)
-                    lines.add (utf8 ("\u00b7 ") + upperCased ((*release.changes)[i]));
+                    lines.add (fromUtf8 ("\u00b7 ") + upper ((*release.changes)[i]));
 
                 paragraphs.add (lines.joinIntoString ("\n"));
             }
@@ -282,7 +279,7 @@ std::optional<juce::String> HollinUpdateCard::detail (const HollinUpdater::Card&
         case Kind::working:
             return juce::String ("LEAVE THE APP OPEN.");
         case Kind::failed:
-            return "NOTHING WAS CHANGED. THE DOWNLOADS PAGE AT " + upperCased (HollinUpdate::site()) + " HAS THE SAME FILE.";
+            return "NOTHING WAS CHANGED. THE DOWNLOADS PAGE AT " + upper (HollinUpdate::site()) + " HAS THE SAME FILE.";
         case Kind::looking:
             return std::nullopt;
         case Kind::current:
@@ -300,15 +297,6 @@ juce::String HollinUpdateCard::percentage (double fraction)
 float HollinUpdateCard::fillWidth (double fraction, float trackWidth)
 {
     return std::max ((float) barHeight, trackWidth * (float) fraction);
-}
-
-juce::String HollinUpdateCard::upperCased (const std::string& text)
-{
-    auto upper = icu::UnicodeString::fromUTF8 (text);
-    upper.toUpper (icu::Locale::getRoot());
-    std::string result;
-    upper.toUTF8String (result);
-    return utf8 (result);
 }
 
 //==============================================================================
@@ -364,7 +352,7 @@ void HollinUpdateCard::resized()
     const auto inner = std::max (0.0f, width - 2.0f * panelInset);
     auto& p = *panel;
 
-    p.header = laidOut (plate + utf8 (" \u00b7 UPDATES"), headerFont(), inkDim, inner);
+    p.header = laidOut (plate + fromUtf8 (" \u00b7 UPDATES"), headerFont(), inkDim, inner);
     p.headline = laidOut (headline (*card), headlineFont(), ink, inner);
     p.showsProgress = fraction.has_value();
     p.percentText = fraction.has_value() ? percentage (*fraction) : juce::String();
@@ -465,7 +453,7 @@ juce::PopupMenu HollinUpdateCommands::menu()
     juce::PopupMenu items;
 
     if (updater.isAvailable())
-        items.addItem (checkItem, utf8 ("Check for Updates\u2026"));
+        items.addItem (checkItem, fromUtf8 ("Check for Updates\u2026"));
 
     return items;
 }

@@ -45,9 +45,6 @@ public:
     static juce::String percentage (double fraction);
     static float fillWidth (double fraction, float trackWidth);
 
-    /** Upper case the full Unicode way ("ß" becomes "SS"). */
-    static juce::String upperCased (const std::string& text);
-
     // Where the pieces are now, in the card's coordinates (for checks and the gallery).
     juce::Rectangle<int> getPanelBounds() const;
     juce::Rectangle<float> getTrackBounds() const;
