@@ -4,6 +4,7 @@
 #include "audio/TonePlayer.h"
 #include "chrome/HollinWelcome.h"
 #include "design/Chassis.h"
+#include "manual/FieldManualView.h"
 #include "views/TuningSheet.h"
 
 namespace n5
@@ -103,7 +104,11 @@ Size RootView::faceplateSize (float width, float height) noexcept
 
 RootView::Services RootView::Services::ofProcess (KeyValueStore& settings)
 {
-    return { settings, NotificationCenter::shared(), HollinWelcome::Services::ofProcess().driven, hollinLaterOnMessageThread(), {}, {} };
+    ManualSheet manual = [] (std::function<void()> close) -> std::unique_ptr<juce::Component> {
+        return FieldManualView::make (std::move (close));
+    };
+
+    return { settings, NotificationCenter::shared(), HollinWelcome::Services::ofProcess().driven, hollinLaterOnMessageThread(), {}, std::move (manual) };
 }
 
 RootView::RootView (AudioManager& audioToShare, KeyValueStore& settings)

@@ -72,7 +72,7 @@ public:
         ManualSheet manual;               ///< the field manual; none: the wordmark opens nothing
 
         /** This store, the process's notification centre, this run's launch arguments (none in
-            the plug-in) and the message thread's delays; no window sizing, no manual. */
+            the plug-in), the message thread's delays and the field manual; no window sizing. */
         static Services ofProcess (KeyValueStore& settings);
     };
 
