@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A loopback HTTP(S) server for the updater's tests.
 
-serve.py ROOT [--tls DIR]: serves the files under ROOT on 127.0.0.1 at a free port, prints the
-port on a line of its own once it listens, and stops when its standard input closes (so it never
-outlives the test that started it). With --tls it serves HTTPS with a certificate for 127.0.0.1
-that it makes in DIR (DIR/cert.pem, which a client may trust, and DIR/key.pem).
+serve.py ROOT [--tls DIR] [--log FILE]: serves the files under ROOT on 127.0.0.1 at a free port,
+prints the port on a line of its own once it listens, and stops when its standard input closes (so
+it never outlives the test that started it). With --tls it serves HTTPS with a certificate for
+127.0.0.1 that it makes in DIR (DIR/cert.pem, which a client may trust, and DIR/key.pem). With
+--log it appends the path of each request to FILE once it has been answered.
 
 Paths with a behaviour:
   /status/CODE          that status, no body
@@ -13,6 +14,7 @@ Paths with a behaviour:
   /nolength/FILE        FILE without a Content-Length
   /nocache/FILE         FILE only when the request says "Cache-Control: no-cache", else 400
   /stall                no answer until the client goes away
+  /slow/FILE            FILE, two seconds late
 """
 import http.server
 import os
@@ -20,6 +22,7 @@ import ssl
 import subprocess
 import sys
 import threading
+import time
 import urllib.parse
 
 
@@ -44,6 +47,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return f.read()
 
     def do_GET(self):
+        self.answer()
+        if self.server.log:
+            with open(self.server.log, "a") as log:
+                log.write(self.path + "\n")
+
+    def answer(self):
         url = urllib.parse.urlsplit(self.path)
         path = urllib.parse.unquote(url.path)
         if path.startswith("/status/"):
@@ -60,6 +69,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if path.startswith("/slow/"):
+            time.sleep(2)
+            path = path[len("/slow"):]
         for prefix in ("/cut/", "/nolength/", "/nocache/"):
             if path.startswith(prefix):
                 body = self.read_file(path[len(prefix):])
@@ -93,12 +105,14 @@ def make_certificate(folder):
 
 def main():
     root = os.path.realpath(sys.argv[1])
+    options = dict(zip(sys.argv[2::2], sys.argv[3::2]))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.root = root
-    if len(sys.argv) == 4 and sys.argv[2] == "--tls":
+    server.log = options.get("--log")
+    if "--tls" in options:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(*make_certificate(sys.argv[3]))
+        context.load_cert_chain(*make_certificate(options["--tls"]))
         server.socket = context.wrap_socket(server.socket, server_side=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(server.server_address[1], flush=True)

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# update_e2e.sh APP SWAP_HELPER GALLERY WORK TOOLS: the application installed in a folder of its
+# own (build 12, with an update key) against a loopback feed. The quiet check after the start
+# shows "1.1 IS READY"; LATER stores the put-off build and the next start stays quiet; the
+# header's right-click menu holds "Check for Updates…" and its check goes "ASKING THE SITE…",
+# then "UP TO DATE". The cards on screen are compared with GALLERY's renderings of the same
+# cards. Quitting while a check waits for the feed ends cleanly. Screenshots stay in WORK.
+set -euo pipefail
+app=$1; helper=$2; gallery=$3; work=$4; tools=$5
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/e2e_lib.sh"
+
+e2e_begin "$work" "$tools"
+"$gallery" "$work/expected" --e2e > /dev/null || e2e_fail "no expected cards"
+
+# The install folder: what cmake --install lays out, with a key of its own.
+folder=$work/Apps/N-5
+mkdir -p "$folder/bin"
+cp "$app" "$folder/bin/N-5"
+cp "$helper" "$folder/bin/n5-swap"
+key=$(head -c 32 /dev/urandom | base64 -w0)
+printf '{"identifier": "audio.hollin.n-5", "shortVersion": "1.0.0", "build": "12", "updateKey": "%s"}\n' "$key" > "$folder/bundle.json"
+
+# The feed, two seconds late, so that the card is seen asking; the server logs each answer.
+mkdir -p "$work/site"
+feed() { printf '{"n-5": {"version": "%s", "build": "%s", "dmg": "http://127.0.0.1/N-5.tar.xz"}}\n' "$1" "$2" > "$work/site/updates.json"; }
+feed 1.1 13
+answers=$work/answers.log
+: > "$answers"
+coproc SERVER { exec python3 "$here/../update/serve.py" "$work/site" --log "$answers"; }
+E2E_PIDS+=("$SERVER_PID")
+read -r -t 30 port <&"${SERVER[0]}" || e2e_fail "the feed server gave no port"
+
+# The welcome was passed before; the feed is the loopback one.
+settings=$HOME/.config/N-5/N-5.settings
+mkdir -p "$(dirname "$settings")"
+cat > "$settings" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="hollin.welcome.N-5.v2" val="bool:1"/>
+  <VALUE name="hollin.updateFeed" val="string:http://127.0.0.1:$port/slow/updates.json"/>
+</PROPERTIES>
+XML
+
+e2e_sine "$work/a440.wav" 440
+"$tools/fake-mic" start "$HOME" "$work/a440.wav" > /dev/null
+e2e_display
+
+# Where a card's panel is in the expected rendering (919 x 642, as the window's content): the
+# box of its ground colour, as "W H X Y".
+panel_box() { convert "$work/expected/e2e-$1.png" -fill black +opaque "rgb(30,33,38)" -fill white -opaque "rgb(30,33,38)" -format '%@' info: | tr 'x+' '  '; }
+
+# shows CARD: the screenshot's panel, inside its rounded corners, is the expected card's.
+SHOT=$work/poll.png
+shows()
+{
+    local w h x y diff
+    read -r w h x y <<< "$(panel_box "$1")"
+    local crop="$((w - 24))x$((h - 24))+$((x + 12))+$((y + 12))"
+    convert "$SHOT" -crop "919x642+$X+$Y" +repage -crop "$crop" +repage "$work/seen.png"
+    convert "$work/expected/e2e-$1.png" -crop "$crop" +repage "$work/want.png"
+    diff=$(compare -metric AE -fuzz 8% "$work/seen.png" "$work/want.png" null: 2>&1) || true
+    [ "${diff%% *}" -lt 40 ] 2> /dev/null
+}
+# No card: the chassis in the bottom-left corner is not dimmed.
+no_card() { [ "$(e2e_count "$SHOT" 2 630 10 10 "19 20 23" 2)" -eq 100 ]; }
+
+launch()
+{
+    "$tools/fake-mic" run "$HOME" -- "$folder/bin/N-5" > "$work/app-$1.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_window
+}
+
+quit()
+{
+    e2e_quit "$pid"
+    wait "$pid" && status=0 || status=$?
+    [ "$status" = 0 ] || { cat "$work/app-$1.log"; e2e_fail "unclean exit $status"; }
+}
+
+# First start: the quiet check offers 1.1.
+launch first
+e2e_wait_for 20 shows ready || { cp "$SHOT" "$work/no-ready.png"; e2e_fail "no 1.1 IS READY card (see no-ready.png)"; }
+cp "$SHOT" "$work/ready.png"
+echo "1.1 IS READY: $work/ready.png"
+
+# LATER: left of the lit key.
+read -r kw kh kx ky <<< "$(convert "$work/expected/e2e-ready.png" -fill black +opaque "rgb(209,164,77)" -fill white -opaque "rgb(209,164,77)" -format '%@' info: | tr 'x+' '  ')"
+xdotool mousemove --window "$WIN" $((kx - 38)) $((ky + kh / 2)) click 1
+e2e_wait_for 5 no_card || e2e_fail "LATER did not close the card"
+grep -qF '<VALUE name="hollin.updatePutOff" val="string:13"/>' "$settings" || e2e_fail "LATER did not store build 13"
+quit first
+
+# Second start: the same release, put off: no card, even after the feed has answered.
+: > "$answers"
+launch second
+e2e_wait_for 20 grep -q . "$answers" || e2e_fail "the second start did not ask the feed"
+end=$(( $(date +%s) + 2 ))
+while [ "$(date +%s)" -lt "$end" ]; do
+    e2e_shot "$SHOT"
+    no_card || { cp "$SHOT" "$work/put-off-card.png"; e2e_fail "a card came up for the put-off build"; }
+    sleep 0.2
+done
+echo "put off: no card"
+
+# The header's menu: "Check for Updates…" asks the site, which now lists nothing newer.
+feed 1.0.0 12
+under_menu() { convert "$SHOT" -crop "200x30+$((X + 232))+$((Y + 24))" +repage -format '%#' info:; }
+e2e_shot "$SHOT"
+before=$(under_menu)
+menu_up() { [ "$(under_menu)" != "$before" ]; }
+xdotool mousemove --window "$WIN" 230 22 click 3
+e2e_wait_for 5 menu_up || e2e_fail "no menu on the header"
+cp "$SHOT" "$work/menu.png"
+xdotool key Down Return
+e2e_wait_for 5 shows looking || { cp "$SHOT" "$work/no-looking.png"; e2e_fail "no ASKING THE SITE… card"; }
+cp "$SHOT" "$work/looking.png"
+e2e_wait_for 10 shows current || { cp "$SHOT" "$work/no-current.png"; e2e_fail "no UP TO DATE card"; }
+cp "$SHOT" "$work/current.png"
+echo "ASKING THE SITE… then UP TO DATE: $work/looking.png, $work/current.png"
+quit second
+
+# Quitting while the quiet check waits for the feed: a clean exit at once.
+launch third
+quit third
+echo "quit during the check: clean"
+echo PASS
