@@ -151,40 +151,6 @@ public:
 };
 
 //==============================================================================
-class HollinUpdateCard::HostWatcher final : public juce::ComponentMovementWatcher
-{
-public:
-    HostWatcher (juce::Component& hostToWatch, HollinUpdateCard& cardToTell)
-        : juce::ComponentMovementWatcher (&hostToWatch), host (hostToWatch), card (cardToTell), wasShowing (host.isShowing())
-    {
-    }
-
-    void componentMovedOrResized (bool, bool wasResized) override
-    {
-        if (wasResized)
-            card.setBounds (host.getLocalBounds());
-    }
-
-    void componentPeerChanged() override { check(); }
-    void componentVisibilityChanged() override { check(); }
-
-private:
-    void check()
-    {
-        const auto showing = host.isShowing();
-
-        if (showing && ! wasShowing)
-            card.contentAppeared();
-
-        wasShowing = showing;
-    }
-
-    juce::Component& host;
-    HollinUpdateCard& card;
-    bool wasShowing;
-};
-
-//==============================================================================
 HollinUpdateCard::HollinUpdateCard (HollinUpdater& u, juce::String p, juce::Colour a)
     : updater (u), plate (std::move (p)), accent (a),
       panel (std::make_unique<Panel>()), top (std::make_unique<Words>()), detailWords (std::make_unique<Words>())
@@ -211,7 +177,7 @@ void HollinUpdateCard::attachTo (juce::Component& host)
     watcher = nullptr;
     host.addChildComponent (this);
     setBounds (host.getLocalBounds());
-    watcher = std::make_unique<HostWatcher> (host, *this);
+    watcher = std::make_unique<HollinHostWatcher> (host, *this, [this] { contentAppeared(); });
 
     if (host.isShowing())
         contentAppeared();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chrome/HollinHostWatcher.h"
 #include "chrome/HollinUpdater.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -62,7 +63,6 @@ private:
     class Words;
     class Key;
     class Panel;
-    class HostWatcher;
 
     void updaterChanged (HollinUpdater&) override;
     void refresh();
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<Words> top, detailWords;
     juce::Viewport detailView;
     std::vector<std::unique_ptr<Key>> keys;
-    std::unique_ptr<HostWatcher> watcher;
+    std::unique_ptr<HollinHostWatcher> watcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HollinUpdateCard)
 };

@@ -206,47 +206,6 @@ public:
 };
 
 //==============================================================================
-// Tells the card when its host comes on screen, follows the host's size, and keeps the card
-// above any overlay added or raised after it while it is up.
-class HollinWelcome::Card::HostWatcher final : public juce::ComponentMovementWatcher
-{
-public:
-    HostWatcher (juce::Component& hostToWatch, Card& cardToTell)
-        : juce::ComponentMovementWatcher (&hostToWatch), host (hostToWatch), card (cardToTell), wasShowing (host.isShowing())
-    {
-    }
-
-    void componentMovedOrResized (bool, bool wasResized) override
-    {
-        if (wasResized)
-            card.setBounds (host.getLocalBounds());
-    }
-
-    void componentPeerChanged() override { check(); }
-    void componentVisibilityChanged() override { check(); }
-    void componentChildrenChanged (juce::Component& c) override
-    {
-        if (&c == &host)
-            card.stayOnTop();
-    }
-
-private:
-    void check()
-    {
-        const auto showing = host.isShowing();
-
-        if (showing && ! wasShowing)
-            card.contentAppeared();
-
-        wasShowing = showing;
-    }
-
-    juce::Component& host;
-    Card& card;
-    bool wasShowing;
-};
-
-//==============================================================================
 HollinWelcome::Card::Card (Content c, Services s, MicrophoneRequest ask, HollinLater l)
     : content (std::move (c)), services (s), askMicrophone (std::move (ask)), later (std::move (l)),
       panel (std::make_unique<Panel>()),
@@ -278,7 +237,9 @@ void HollinWelcome::Card::attachTo (juce::Component& host)
     watcher = nullptr;
     host.addChildComponent (this);
     setBounds (host.getLocalBounds());
-    watcher = std::make_unique<HostWatcher> (host, *this);
+    // Above any overlay added or raised after it while it is up.
+    watcher = std::make_unique<HollinHostWatcher> (
+        host, *this, [this] { contentAppeared(); }, [this] { stayOnTop(); });
 
     if (host.isShowing())
         contentAppeared();

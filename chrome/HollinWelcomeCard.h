@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chrome/HollinAsk.h"
+#include "chrome/HollinHostWatcher.h"
 #include "chrome/HollinWelcome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -84,7 +85,6 @@ private:
     class Words;
     class Key;
     class Panel;
-    class HostWatcher;
 
     void show();
     void fade (float target, int milliseconds);
@@ -106,7 +106,7 @@ private:
     juce::Viewport wordsView;
     std::unique_ptr<Words> words;
     std::unique_ptr<Key> startKey, manualKey;
-    std::unique_ptr<HostWatcher> watcher;
+    std::unique_ptr<HollinHostWatcher> watcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Card)
 };
