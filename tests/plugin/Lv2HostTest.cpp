@@ -1,5 +1,7 @@
 // A small LV2 host on lilv: loads the built bundle as a host would, gives the plug-in the
 // features it requires, and checks that audio passes through bit for bit at every block size.
+#include "tests/support/HostSamples.h"
+
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
@@ -64,29 +66,6 @@ struct Host
         return is;
     }
 };
-
-std::uint32_t bitsOf (float f)
-{
-    std::uint32_t u;
-    std::memcpy (&u, &f, sizeof u);
-    return u;
-}
-
-float fromBits (std::uint32_t u)
-{
-    float f;
-    std::memcpy (&f, &u, sizeof f);
-    return f;
-}
-
-/** Samples a plain copy must keep exactly: denormals, signed zeros, extremes, NaN payloads. */
-std::vector<float> awkwardSamples()
-{
-    using L = std::numeric_limits<float>;
-    return { 0.0f, -0.0f, L::denorm_min(), -L::denorm_min(), fromBits (0x007fffff), L::min(), -L::min(),
-             L::max(), -L::max(), L::infinity(), -L::infinity(), 1.0f, -1.0f, 1e30f, -1e-30f,
-             fromBits (0x7fc00001), fromBits (0xffc12345), 0.5f, 3.14159f };
-}
 
 } // namespace
 
@@ -194,8 +173,7 @@ TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSizeAndRate)
         ASSERT_EQ (outputs.size(), 2u);
         lilv_instance_activate (instance);
 
-        const auto awkward = awkwardSamples();
-        std::uint32_t seed = 1;
+        n5::test::HostInput input;
 
         for (int frames : { 1, 64, 333, 2048, 4096, 1, 4096 })
         {
@@ -203,11 +181,7 @@ TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSizeAndRate)
 
             for (size_t ch = 0; ch < inputs.size(); ++ch)
                 for (int n = 0; n < frames; ++n)
-                {
-                    seed = seed * 1664525u + 1013904223u;
-                    inputs[ch][(size_t) n] = (seed >> 28) < 5 ? awkward[(seed >> 8) % awkward.size()]
-                                                              : fromBits (seed ^ (std::uint32_t) ch);
-                }
+                    inputs[ch][(size_t) n] = input.next ((std::uint32_t) ch);
 
             for (auto& out : outputs)
                 std::fill (out.begin(), out.end(), 12345.0f);
@@ -219,7 +193,7 @@ TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSizeAndRate)
             {
                 int mismatches = 0;
                 for (int n = 0; n < frames; ++n)
-                    mismatches += bitsOf (outputs[ch][(size_t) n]) != bitsOf (inputs[ch][(size_t) n]);
+                    mismatches += n5::test::bitsOf (outputs[ch][(size_t) n]) != n5::test::bitsOf (inputs[ch][(size_t) n]);
 
                 EXPECT_EQ (mismatches, 0) << "channel " << ch;
                 EXPECT_EQ (outputs[ch][(size_t) frames], 12345.0f) << "wrote past the block";
