@@ -1,5 +1,6 @@
 #include "chrome/HollinUpdateCard.h"
 
+#include "chrome/HollinCardInk.h"
 #include "design/Shapes.h"
 #include "design/Typography.h"
 #include "services/Text.h"
@@ -13,13 +14,9 @@ namespace n5
 
 namespace
 {
-// The card's own palette, as the welcome card's: it names nothing of the product.
-const juce::Colour panelColour { 30, 33, 38 };
-const juce::Colour hairline { 51, 55, 62 };
 const juce::Colour ink { 232, 230, 222 };
 const juce::Colour inkDim { 138, 143, 150 };
 const juce::Colour track { 10, 11, 13 };
-const juce::Colour onAccent { 23, 24, 26 };
 const juce::Colour dimmer = juce::Colours::black.withAlpha (0.55f);
 
 constexpr float panelRadius = 10.0f, keyRadius = 6.0f;
@@ -103,9 +100,9 @@ public:
             Shapes::fill (g, area, keyRadius);
         }
 
-        g.setColour ((lit ? accent : hairline).withMultipliedAlpha (pressed));
+        g.setColour ((lit ? accent : HollinCardInk::hairline).withMultipliedAlpha (pressed));
         Shapes::strokeInside (g, area, keyRadius, 1.0f);
-        g.setColour ((lit ? onAccent : inkDim).withMultipliedAlpha (pressed));
+        g.setColour ((lit ? HollinCardInk::onAccent : inkDim).withMultipliedAlpha (pressed));
         Text::draw (g, getButtonText(), keyFont(), area, juce::Justification::centred);
     }
 
@@ -128,7 +125,7 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        g.setColour (panelColour);
+        g.setColour (HollinCardInk::panel);
         Shapes::fill (g, getLocalBounds().toFloat(), panelRadius);
         header.draw (g, headerArea);
         headline.draw (g, headlineArea);
@@ -145,7 +142,7 @@ public:
 
     void paintOverChildren (juce::Graphics& g) override
     {
-        g.setColour (hairline);
+        g.setColour (HollinCardInk::hairline);
         Shapes::strokeInside (g, getLocalBounds().toFloat(), panelRadius, 1.0f);
     }
 };

@@ -1,6 +1,7 @@
 #include "chrome/HollinWelcomeCard.h"
 
 #include "audio/MicrophoneAccess.h"
+#include "chrome/HollinCardInk.h"
 #include "design/Shapes.h"
 #include "design/Typography.h"
 
@@ -12,11 +13,8 @@ namespace n5
 namespace
 {
 // The card's own palette: it names nothing of the product it greets.
-const juce::Colour panelColour { 30, 33, 38 };
-const juce::Colour hairline { 51, 55, 62 };
 const juce::Colour ink { 233, 230, 223 };
 const juce::Colour inkDim { 138, 143, 151 };
-const juce::Colour onAccent { 23, 24, 26 };
 const juce::Colour dimmer = juce::Colours::black.withAlpha (0.62f);
 
 constexpr float stackSpacing = 11.0f;
@@ -134,7 +132,7 @@ public:
         {
             if (p.text.isEmpty())
             {
-                g.setColour (hairline);
+                g.setColour (HollinCardInk::hairline);
                 g.fillRect (p.area);
             }
             else
@@ -174,7 +172,7 @@ public:
         }
         else
         {
-            g.setColour (hairline.withMultipliedAlpha (isDown ? 0.7f : 1.0f));
+            g.setColour (HollinCardInk::hairline.withMultipliedAlpha (isDown ? 0.7f : 1.0f));
             Shapes::strokeInside (g, area, keyRadius, 1.0f);
         }
 
@@ -194,13 +192,13 @@ class HollinWelcome::Card::Panel final : public juce::Component
 public:
     void paint (juce::Graphics& g) override
     {
-        g.setColour (panelColour);
+        g.setColour (HollinCardInk::panel);
         Shapes::fill (g, getLocalBounds().toFloat(), panelRadius);
     }
 
     void paintOverChildren (juce::Graphics& g) override
     {
-        g.setColour (hairline);
+        g.setColour (HollinCardInk::hairline);
         Shapes::strokeInside (g, getLocalBounds().toFloat(), panelRadius, 1.0f);
     }
 };
@@ -210,7 +208,7 @@ HollinWelcome::Card::Card (Content c, Services s, MicrophoneRequest ask, HollinL
     : content (std::move (c)), services (s), askMicrophone (std::move (ask)), later (std::move (l)),
       panel (std::make_unique<Panel>()),
       words (std::make_unique<Words>()),
-      startKey (std::make_unique<Key> ("START", Fonts::mono (11.0f, FontWeight::semibold, 2.0f), onAccent, content.accent)),
+      startKey (std::make_unique<Key> ("START", Fonts::mono (11.0f, FontWeight::semibold, 2.0f), HollinCardInk::onAccent, content.accent)),
       manualKey (std::make_unique<Key> ("READ THE FIELD MANUAL", Fonts::mono (10.0f, FontWeight::semibold, 1.6f), ink, std::nullopt))
 {
     setAlwaysOnTop (true);

@@ -36,12 +36,7 @@ launch()
     e2e_window
 }
 
-quit()
-{
-    e2e_quit "$pid"
-    wait "$pid" && status=0 || status=$?
-    [ "$status" = 0 ] || { cat "$work/app-$1.log"; e2e_fail "unclean exit $status"; }
-}
+quit() { e2e_quit_cleanly "$pid" "$work/app-$1.log"; }
 
 # First launch.
 launch first

@@ -154,3 +154,12 @@ e2e_quit()
     done
     E2E_PIDS=("${E2E_PIDS[@]}")
 }
+
+# e2e_quit_cleanly PID LOG: e2e_quit, then expects exit status 0 (else shows LOG and fails).
+e2e_quit_cleanly()
+{
+    local status
+    e2e_quit "$1"
+    wait "$1" && status=0 || status=$?
+    [ "$status" = 0 ] || { cat "$2"; e2e_fail "unclean exit $status"; }
+}
