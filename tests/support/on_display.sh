@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Runs a command on a private virtual display: on_display.sh COMMAND [ARGS...]
+# Xvfb picks a free display itself and names it once it takes connections, so runs started at
+# the same moment never share one (nor does one end another's display when it finishes).
 set -euo pipefail
 
-disp=""
-for n in $(seq 260 360); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=":$n"; break; fi
-done
-[ -n "$disp" ] || { echo "no free display"; exit 1; }
-
-Xvfb "$disp" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+named=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${disp#:}" ] && break; sleep 0.1; done
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$named"' EXIT
+for _ in $(seq 100); do [ -s "$named" ] && break; sleep 0.1; done
+disp=$(head -n 1 "$named")
+[ -n "$disp" ] || { echo "no virtual display"; exit 1; }
 
-DISPLAY=$disp "$@"
+DISPLAY=:$disp "$@"
