@@ -1,6 +1,7 @@
 // Renders the update card in each of its states over the chassis, one PNG each, for a look by
 // eye: n5_update_gallery OUTPUT_FOLDER. With --e2e it renders instead the cards the end-to-end
-// test expects to see on screen (release 1.1, build 13, over an installed 1.0.0 build 12).
+// test expects to see on screen (release 1.1, build 13, over an installed 1.0.0 build 12, and the
+// up-to-date card of build 13 once it has updated itself).
 #include "chrome/HollinUpdateCard.h"
 #include "design/Chassis.h"
 #include "design/Theme.h"
@@ -31,12 +32,12 @@ struct Scene
     std::vector<std::function<void()>> held;
     std::unique_ptr<HollinUpdater> updater;
 
-    Scene()
+    explicit Scene (std::string build = "12")
     {
         HollinUpdater::Services s;
         s.available = true;
         s.version = "1.0.0";
-        s.build = "12"; // as the end-to-end test's install folder
+        s.build = std::move (build); // as the end-to-end test's install folder
         s.settings = &settings;
         s.check = [this] (auto&, auto&) { return answer; };
         s.install = [this] (auto&, auto&, auto& callbacks) { return installing (callbacks); };
@@ -68,9 +69,10 @@ bool save (juce::Component& window, const juce::File& folder, const juce::String
     return true;
 }
 
-bool render (const juce::File& folder, const juce::String& name, const std::function<void (Scene&, std::function<bool()> shoot)>& play)
+bool render (const juce::File& folder, const juce::String& name, const std::function<void (Scene&, std::function<bool()> shoot)>& play,
+             std::string build = "12")
 {
-    Scene scene;
+    Scene scene (std::move (build));
     Window window;
     window.setSize (919, 642);
     window.setVisible (true);
@@ -113,6 +115,13 @@ int main (int argc, char** argv)
                  s.updater->check ("n-5");
                  shoot();
              }) &&
+            ok;
+        ok = render (
+                 folder, "e2e-current-13", [&] (Scene& s, auto shoot) {
+                     s.updater->check ("n-5");
+                     shoot();
+                 },
+                 "13") &&
             ok;
         return ok ? 0 : 1;
     }

@@ -3,8 +3,11 @@
 # own (build 12, with an update key) against a loopback feed. The quiet check after the start
 # shows "1.1 IS READY"; LATER stores the put-off build and the next start stays quiet; the
 # header's right-click menu holds "Check for Updates…" and its check goes "ASKING THE SITE…",
-# then "UP TO DATE". The cards on screen are compared with GALLERY's renderings of the same
-# cards. Quitting while a check waits for the feed ends cleanly. Screenshots stay in WORK.
+# then "UP TO DATE". Quitting while a check waits for the feed ends cleanly. Then the menu offers
+# 1.1 again, UPDATE AND REOPEN brings down its signed archive, the application ends and comes
+# back as build 13 from the same folder, with nothing left over, and says so on its card. The
+# cards on screen are compared with GALLERY's renderings of the same cards. Screenshots stay in
+# WORK.
 set -euo pipefail
 app=$1; helper=$2; gallery=$3; work=$4; tools=$5
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,23 +16,39 @@ source "$here/../support/e2e_lib.sh"
 e2e_begin "$work" "$tools"
 "$gallery" "$work/expected" --e2e > /dev/null || e2e_fail "no expected cards"
 
-# The install folder: what cmake --install lays out, with a key of its own.
+# Install folders as cmake --install lays them out, with a throw-away key: build 12 installed, and
+# build 13 as a signed release on the site.
+openssl genpkey -algorithm ed25519 -out "$work/key.pem" 2> /dev/null
+key=$(openssl pkey -in "$work/key.pem" -pubout -outform DER | tail -c 32 | base64 -w0)
+lay_out()
+{
+    mkdir -p "$1/bin"
+    cp "$app" "$1/bin/N-5"
+    cp "$helper" "$1/bin/n5-swap"
+    printf '{"identifier": "audio.hollin.n-5", "shortVersion": "1.0.0", "build": "%s", "updateKey": "%s"}\n' "$2" "$key" > "$1/bundle.json"
+}
 folder=$work/Apps/N-5
-mkdir -p "$folder/bin"
-cp "$app" "$folder/bin/N-5"
-cp "$helper" "$folder/bin/n5-swap"
-key=$(head -c 32 /dev/urandom | base64 -w0)
-printf '{"identifier": "audio.hollin.n-5", "shortVersion": "1.0.0", "build": "12", "updateKey": "%s"}\n' "$key" > "$folder/bundle.json"
+lay_out "$folder" 12
+mkdir -p "$work/site" "$work/release" "$work/tmp"
+lay_out "$work/release/N-5" 13
+archive=$work/site/N-5-1.1-13.tar.xz
+tar -C "$work/release" -cJf "$archive" N-5
+{
+    echo "$key" | base64 -d | sha256sum | head -c 16
+    echo
+    openssl pkeyutl -sign -inkey "$work/key.pem" -rawin -in "$archive" | base64 -w0
+    echo
+} > "$archive.sig"
+export TMPDIR=$work/tmp
 
 # The feed, two seconds late, so that the card is seen asking; the server logs each answer.
-mkdir -p "$work/site"
-feed() { printf '{"n-5": {"version": "%s", "build": "%s", "dmg": "http://127.0.0.1/N-5.tar.xz"}}\n' "$1" "$2" > "$work/site/updates.json"; }
-feed 1.1 13
+feed() { printf '{"n-5": {"version": "%s", "build": "%s", "dmg": "http://127.0.0.1:%s/N-5-1.1-13.tar.xz"}}\n' "$1" "$2" "${port:-0}" > "$work/site/updates.json"; }
 answers=$work/answers.log
 : > "$answers"
 coproc SERVER { exec python3 "$here/../update/serve.py" "$work/site" --log "$answers"; }
 E2E_PIDS+=("$SERVER_PID")
 read -r -t 30 port <&"${SERVER[0]}" || e2e_fail "the feed server gave no port"
+feed 1.1 13
 
 # The welcome was passed before; the feed is the loopback one.
 settings=$HOME/.config/N-5/N-5.settings
@@ -103,13 +122,18 @@ echo "put off: no card"
 # The header's menu: "Check for Updates…" asks the site, which now lists nothing newer.
 feed 1.0.0 12
 under_menu() { convert "$SHOT" -crop "200x30+$((X + 232))+$((Y + 24))" +repage -format '%#' info:; }
-e2e_shot "$SHOT"
-before=$(under_menu)
-menu_up() { [ "$(under_menu)" != "$before" ]; }
-xdotool mousemove --window "$WIN" 230 22 click 3
-e2e_wait_for 5 menu_up || e2e_fail "no menu on the header"
-cp "$SHOT" "$work/menu.png"
-xdotool key Down Return
+check_for_updates()
+{
+    local before
+    e2e_shot "$SHOT"
+    before=$(under_menu)
+    menu_up() { [ "$(under_menu)" != "$before" ]; }
+    xdotool mousemove --window "$WIN" 230 22 click 3
+    e2e_wait_for 5 menu_up || e2e_fail "no menu on the header"
+    cp "$SHOT" "$work/menu.png"
+    xdotool key Down Return
+}
+check_for_updates
 e2e_wait_for 5 shows looking || { cp "$SHOT" "$work/no-looking.png"; e2e_fail "no ASKING THE SITE… card"; }
 cp "$SHOT" "$work/looking.png"
 e2e_wait_for 10 shows current || { cp "$SHOT" "$work/no-current.png"; e2e_fail "no UP TO DATE card"; }
@@ -121,4 +145,30 @@ quit second
 launch third
 quit third
 echo "quit during the check: clean"
+
+# The menu check offers the put-off release all the same; UPDATE AND REOPEN installs it.
+feed 1.1 13
+launch fourth
+check_for_updates
+e2e_wait_for 10 shows ready || { cp "$SHOT" "$work/no-menu-ready.png"; e2e_fail "the menu check did not offer 1.1"; }
+xdotool mousemove --window "$WIN" $((kx + kw / 2)) $((ky + kh / 2)) click 1
+for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+wait "$pid" && status=0 || status=$?
+[ "$status" = 0 ] || { cat "$work/app-fourth.log"; e2e_fail "build 12 did not end cleanly ($status)"; }
+E2E_PIDS=("${E2E_PIDS[@]/$pid}")
+
+# Build 13 comes back in the same folder, started by the swap helper.
+running_from_folder() { pgrep -f "^$folder/bin/N-5\$" | head -n 1; }
+for _ in $(seq 300); do pid=$(running_from_folder) && [ -n "$pid" ] && break; sleep 0.1; done
+[ -n "$pid" ] || e2e_fail "build 13 did not start"
+E2E_PIDS+=("$pid")
+grep -q '"build": "13"' "$folder/bundle.json" || e2e_fail "the folder does not hold build 13"
+[ "$(ls -A "$work/Apps")" = "N-5" ] || e2e_fail "left beside the folder: $(ls -A "$work/Apps")"
+[ -z "$(ls -A "$TMPDIR")" ] || e2e_fail "left in the temporary folder: $(ls -A "$TMPDIR")"
+e2e_window
+check_for_updates
+e2e_wait_for 10 shows current-13 || { cp "$SHOT" "$work/no-current-13.png"; e2e_fail "build 13 does not say it is up to date"; }
+cp "$SHOT" "$work/updated.png"
+echo "updated to build 13 and reopened: $work/updated.png"
+e2e_quit "$pid"
 echo PASS
