@@ -233,16 +233,12 @@ public:
         if (! home.createDirectory() || ! run ({ "sox", "-n", "-r", "48000", "-c", "1", "-b", "16", silence.getFullPathName(), "trim", "0", "1" }))
             return;
 
-        juce::String output;
-        started = run ({ N5_FAKE_MIC, "start", home.getFullPathName(), silence.getFullPathName() }, &output);
-        if (! started)
-            return;
-
+        started = run ({ N5_FAKE_MIC, "start", home.getFullPathName(), silence.getFullPathName() }, &startOutput);
         const juce::String marker ("JACK_DEFAULT_SERVER=");
-        if (! output.contains (marker))
+        if (! started || ! startOutput.contains (marker))
             return;
 
-        setenv ("JACK_DEFAULT_SERVER", output.fromLastOccurrenceOf (marker, false, false).trim().toRawUTF8(), 1);
+        setenv ("JACK_DEFAULT_SERVER", startOutput.fromLastOccurrenceOf (marker, false, false).trim().toRawUTF8(), 1);
         client = jack_client_open ("n5-vst3-host", JackNoStartServer, nullptr);
         if (client == nullptr)
             return;
@@ -264,6 +260,9 @@ public:
     }
 
     bool isReady() const { return ready; }
+
+    /** What fake-mic said when it started. */
+    const juce::String& whatFakeMicSaid() const { return startOutput; }
 
     /** The plug-in's first output, once its client is on the server. */
     juce::String pluginOutput() const
@@ -313,6 +312,7 @@ private:
     }
 
     juce::File home;
+    juce::String startOutput;
     bool started = false, ready = false;
     jack_client_t* client = nullptr;
     jack_port_t* input = nullptr;
@@ -507,8 +507,10 @@ TEST_F (Vst3Host, ASecondInstanceMadeAfterTheFirstHasGoneWorksAsTheFirstDid)
 // Reference tones are the plug-in's own sound: they go to the machine's output, not the host's.
 TEST_F (Vst3Host, ReferenceTonesStillPlayFromASecondInstanceAfterTheFirstHasGone)
 {
-    JackOutput jack (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("n5-vst3-jack", ""));
-    ASSERT_TRUE (jack.isReady()) << "no private JACK server (fake-mic) to play tones on";
+    // One folder for every run: fake-mic first ends a server that a run which died left there.
+    JackOutput jack (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("fake-mic"));
+    ASSERT_TRUE (jack.isReady()) << "no private JACK server to play tones on; fake-mic said:\n"
+                                 << jack.whatFakeMicSaid();
 
     for (int instance = 1; instance <= 2; ++instance)
     {
