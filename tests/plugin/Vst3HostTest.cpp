@@ -437,6 +437,17 @@ TEST_F (Vst3Host, PreparingAgainAtAnotherRateWithoutAReleaseStillPassesAudioBitF
     plugin->releaseResources();
 }
 
+TEST_F (Vst3Host, BypassedByTheHostAudioStillPassesThroughBitForBit)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, maxBlock);
+    ASSERT_NE (plugin->getBypassParameter(), nullptr);
+    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
+    expectBitForBit (*plugin, { 64, 4096, 1 });
+    plugin->releaseResources();
+}
+
 TEST_F (Vst3Host, TheEditorOpensShowsItsFaceAtAnAllowedSizeAndClosesThreeTimesOnOneInstance)
 {
     auto plugin = load();
