@@ -1,5 +1,6 @@
 #include "app/DeskWindow.h"
 
+#include "app/RootView.h"
 #include "services/SettingsStore.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -106,8 +107,8 @@ void DeskWindow::look (int attempt, Services services)
         services.settings.setBool (openedKey, true);
 
         const auto area = windows.screenArea (i);
-        const auto width = area.has_value() ? juce::jmin (area->getWidth(), contentWidth) : contentWidth;
-        const auto height = area.has_value() ? juce::jmin (area->getHeight(), contentHeight) : contentHeight;
+        const auto width = area.has_value() ? juce::jmin (area->getWidth(), RootView::idealWidth) : RootView::idealWidth;
+        const auto height = area.has_value() ? juce::jmin (area->getHeight(), RootView::idealHeight) : RootView::idealHeight;
         windows.setContentSize (i, width, height);
         windows.centre (i);
         return;

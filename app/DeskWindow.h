@@ -12,7 +12,7 @@ namespace n5
 {
 
 /** First-launch window sizing: on the very first launch the main window's content becomes
-    919 x 642 (less where the screen is smaller) and the window is centred on its screen. The
+    the root view's ideal size, 919 x 642 (less where the screen is smaller) and the window is centred on its screen. The
     setting "n5.desk.opened" records that it happened; after that nothing is ever sized again.
 
     The window may not be on screen yet when the root view asks, so the sizing looks for it on a
@@ -25,8 +25,6 @@ public:
     DeskWindow() = delete;
 
     static constexpr std::string_view openedKey = "n5.desk.opened";
-    static constexpr int contentWidth = 919;
-    static constexpr int contentHeight = 642;
     static constexpr int lastAttempt = 30; ///< the 31st look is the last
     static constexpr int retryDelayMs = 100;
 

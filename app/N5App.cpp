@@ -15,8 +15,8 @@ namespace n5
 namespace
 {
 
-constexpr int initialWidth = DeskWindow::contentWidth;
-constexpr int initialHeight = DeskWindow::contentHeight;
+constexpr int initialWidth = RootView::idealWidth;
+constexpr int initialHeight = RootView::idealHeight;
 constexpr int maximumSize = std::numeric_limits<int>::max() / 2; // no maximum
 
 // Minimising is not always announced by the window system, so the phase is also checked now and

@@ -16,21 +16,6 @@ namespace
 const juce::String doorLetter { "N" };
 const juce::String doorNumber { "5" };
 
-/** Visible all the way up to a window on the desktop; a minimised window still counts. */
-bool onScreen (const juce::Component& component)
-{
-    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
-    {
-        if (! c->isVisible())
-            return false;
-
-        if (c->getParentComponent() == nullptr)
-            return c->isOnDesktop();
-    }
-
-    return false;
-}
-
 } // namespace
 
 //==============================================================================
@@ -60,38 +45,6 @@ private:
 };
 
 //==============================================================================
-// Runs open() each time the view comes on screen.
-class RootView::ScreenWatcher final : public juce::ComponentMovementWatcher
-{
-public:
-    explicit ScreenWatcher (RootView& viewToWatch)
-        : juce::ComponentMovementWatcher (&viewToWatch), view (viewToWatch), wasOnScreen (onScreen (viewToWatch))
-    {
-    }
-
-    void componentMovedOrResized (bool, bool) override {}
-    void componentPeerChanged() override { check(); }
-    void componentVisibilityChanged() override { check(); }
-
-private:
-    void check()
-    {
-        const auto now = onScreen (view);
-
-        if (now && ! wasOnScreen)
-        {
-            wasOnScreen = true;
-            view.open();
-        }
-
-        wasOnScreen = now;
-    }
-
-    RootView& view;
-    bool wasOnScreen;
-};
-
-//==============================================================================
 float RootView::leadingInset (float margin, bool plugin) noexcept
 {
     return plugin ? 0.0f : juce::jmax (0.0f, windowButtonsClearance - margin);
@@ -108,7 +61,7 @@ RootView::Services RootView::Services::ofProcess (KeyValueStore& settings)
         return FieldManualView::make (std::move (close));
     };
 
-    return { settings, NotificationCenter::shared(), HollinWelcome::Services::ofProcess().driven, hollinLaterOnMessageThread(), {}, std::move (manual) };
+    return { settings, NotificationCenter::shared(), HollinWelcome::Services::ofProcess().driven, laterOnMessageThread(), {}, std::move (manual) };
 }
 
 RootView::RootView (AudioManager& audioToShare, KeyValueStore& settings)
@@ -134,12 +87,13 @@ RootView::RootView (AudioManager& audioToShare, Services servicesToUse)
     faceplate->setTransform (juce::AffineTransform::scale (faceplateScale));
     addAndMakeVisible (*faceplate);
     audio.addListener (this);
-    screenWatcher = std::make_unique<ScreenWatcher> (*this);
+    screenWatcher = std::make_unique<ScreenWatcher> (*this, [this] { open(); });
 }
 
 RootView::~RootView()
 {
     screenWatcher = nullptr;
+    forgetDoorWaiter();
     audio.removeListener (this);
 }
 
@@ -164,19 +118,26 @@ void RootView::open()
 
     TonePlayer::shared().setVolume (1.0f);
 
-    // The waiter may outlive this view (a door that never opens keeps it for the process), so it
-    // holds only the audio state, and that weakly.
-    HollinWelcome::afterDoor (doorLetter, doorNumber,
-                              [weak = juce::WeakReference<AudioManager> (&audio)] {
-                                  if (auto* manager = weak.get())
-                                      manager->start();
-                              },
-                              { services.settings, services.centre, services.driven });
+    // One waiter per view, gone with it: each appearance (each opening of a plug-in's editor)
+    // would otherwise leave another for the life of the process.
+    forgetDoorWaiter();
+    doorWaiter = HollinWelcome::afterDoor (doorLetter, doorNumber,
+                                           [weak = juce::WeakReference<AudioManager> (&audio)] {
+                                               if (auto* manager = weak.get())
+                                                   manager->start();
+                                           },
+                                           { services.settings, services.centre, services.driven });
 
     audio.onKeyDetected = [safe = juce::Component::SafePointer<RootView> (this)] (const KeyCandidate& key) {
         if (safe != nullptr)
             safe->keyDetected (key);
     };
+}
+
+void RootView::forgetDoorWaiter()
+{
+    if (auto token = std::exchange (doorWaiter, std::nullopt))
+        services.centre.removeObserver (*token);
 }
 
 bool RootView::doorIsOpen() const

@@ -4,7 +4,9 @@
 #include "app/ScenePhase.h"
 #include "chrome/HollinManualMark.h"
 #include "mainpage/MainPage.h"
+#include "services/Deliverable.h"
 #include "services/NotificationCenter.h"
+#include "services/ScreenWatcher.h"
 #include "theory/KeySelection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,17 +45,17 @@ public:
     /** Room the window's own buttons need before the wordmark: 78 window points, unscaled. */
     static constexpr float windowButtonsClearance = 78.0f / faceplateScale;
 
-#if N5_PLUGIN
-    static constexpr bool pluginBuild = true;
-    static constexpr int minimumWidth = 736, minimumHeight = 420;
-#else
-    static constexpr bool pluginBuild = false;
-    static constexpr int minimumWidth = 919, minimumHeight = 610;
-#endif
+    /** The size the face is designed at: the window's content on a first launch, the plug-in
+        editor's size when it opens. */
+    static constexpr int idealWidth = 919, idealHeight = 642;
+
+    /** The smallest the face may be made. */
+    static constexpr int minimumWidth = isPluginBuild ? 736 : 919;
+    static constexpr int minimumHeight = isPluginBuild ? 420 : 610;
 
     /** Space before the wordmark, unscaled points: room for the window's buttons in the
         application, none in the plug-in. */
-    static float leadingInset (float margin, bool plugin = pluginBuild) noexcept;
+    static float leadingInset (float margin, bool plugin = isPluginBuild) noexcept;
 
     /** The faceplate's laid-out size for a view of this size (window points / 0.77). */
     static Size faceplateSize (float width, float height) noexcept;
@@ -67,7 +69,7 @@ public:
         KeyValueStore& settings;          ///< the selection's, the page's, the door flag, the manual mark's
         NotificationCenter& centre;       ///< the welcome's notifications
         bool driven = false;              ///< the launch arguments count the welcome as completed
-        HollinLater later;                ///< delays on the message thread (the manual mark's)
+        Later later;                      ///< delays on the message thread (the manual mark's)
         std::function<void()> sizeWindow; ///< first-launch window sizing; none in the plug-in
         ManualSheet manual;               ///< the field manual; none: the wordmark opens nothing
 
@@ -119,10 +121,10 @@ public:
 
 private:
     class Faceplate;
-    class ScreenWatcher;
 
     void audioManagerChanged (AudioManager&, AudioManager::Changes changes) override;
     bool doorIsOpen() const;
+    void forgetDoorWaiter();
     void keyDetected (const KeyCandidate& key);
     void hideTuningPicker();
     void hideManual();
@@ -151,6 +153,7 @@ private:
     bool alertArmed = true;
 
     std::unique_ptr<ScreenWatcher> screenWatcher;
+    std::optional<NotificationCenter::Token> doorWaiter;
 
     JUCE_DECLARE_NON_COPYABLE (RootView)
 };

@@ -126,8 +126,11 @@ void AudioManager::permissionAnswered (bool granted)
         return;
     }
 
+    // Every refusal is announced, also one that finds the last still standing: the microphone
+    // button's start() must be able to show the alert again.
+    state.permissionDenied = true;
     Changes changes;
-    assign (state.permissionDenied, true, Property::permissionDenied, changes);
+    changes.add (Property::permissionDenied);
     notify (changes);
 }
 

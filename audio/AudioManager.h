@@ -153,7 +153,8 @@ public:
     // Control. [message thread]
 
     /** Starts listening: asks for the microphone, and on a yes starts capture and the engines.
-        Clears mutedByPlayer first. A no sets permissionDenied; capture that cannot start leaves
+        Clears mutedByPlayer first. A no sets permissionDenied and announces it even when it was
+        already set, so every refusal is reported; capture that cannot start leaves
         the manager stopped. While asking or listening only mutedByPlayer changes. In the plug-in
         it marks the manager running with the input name "HOST" and asks nothing. */
     void start();

@@ -11,11 +11,11 @@ struct HollinManualMark::Target
 };
 
 HollinManualMark::HollinManualMark (bool isOpen, std::function<void()> open)
-    : HollinManualMark (isOpen, std::move (open), SettingsStore::shared(), NotificationCenter::shared(), hollinLaterOnMessageThread())
+    : HollinManualMark (isOpen, std::move (open), SettingsStore::shared(), NotificationCenter::shared(), laterOnMessageThread())
 {
 }
 
-HollinManualMark::HollinManualMark (bool isOpen, std::function<void()> open, KeyValueStore& settingsToUse, NotificationCenter& centreToUse, HollinLater later)
+HollinManualMark::HollinManualMark (bool isOpen, std::function<void()> open, KeyValueStore& settingsToUse, NotificationCenter& centreToUse, Later later)
     : opened (isOpen), target (std::make_shared<Target> (Target { std::move (open) })), settings (settingsToUse), centre (centreToUse)
 {
     token = centre.addObserver (HollinWelcome::openManual, [weak = std::weak_ptr<Target> (target), later = std::move (later)] (auto&) {

@@ -30,7 +30,7 @@ public:
         process's notification centre and the message thread's delay. */
     HollinManualMark (bool opened, std::function<void()> open);
 
-    HollinManualMark (bool opened, std::function<void()> open, KeyValueStore& settings, NotificationCenter& centre, HollinLater later);
+    HollinManualMark (bool opened, std::function<void()> open, KeyValueStore& settings, NotificationCenter& centre, Later later);
 
     ~HollinManualMark();
 

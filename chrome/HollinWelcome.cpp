@@ -1,5 +1,6 @@
 #include "chrome/HollinWelcome.h"
 
+#include "services/Deliverable.h"
 #include "services/SettingsStore.h"
 
 #include <juce_events/juce_events.h>
@@ -9,11 +10,6 @@
 
 namespace n5
 {
-
-HollinLater hollinLaterOnMessageThread()
-{
-    return [] (int milliseconds, std::function<void()> call) { juce::Timer::callAfterDelay (milliseconds, std::move (call)); };
-}
 
 std::string HollinWelcome::doorTag (const juce::String& letter, const juce::String& number)
 {
@@ -36,12 +32,8 @@ bool HollinWelcome::drivenBy (const juce::StringArray& arguments)
 
 HollinWelcome::Services HollinWelcome::Services::ofProcess()
 {
-#if N5_PLUGIN
     // A plug-in has no launch arguments of its own; the host's are not ours to read.
-    const auto driven = false;
-#else
-    const auto driven = drivenBy (juce::JUCEApplicationBase::getCommandLineParameterArray());
-#endif
+    const auto driven = ! isPluginBuild && drivenBy (juce::JUCEApplicationBase::getCommandLineParameterArray());
 
     return { SettingsStore::shared(), NotificationCenter::shared(), driven };
 }
@@ -56,17 +48,18 @@ bool HollinWelcome::doorIsOpen (const juce::String& letter, const juce::String& 
     return services.driven || services.settings.getBool (doorKey (letter, number), false);
 }
 
-void HollinWelcome::afterDoor (const juce::String& letter, const juce::String& number, std::function<void()> action)
+std::optional<NotificationCenter::Token> HollinWelcome::afterDoor (const juce::String& letter, const juce::String& number, std::function<void()> action)
 {
-    afterDoor (letter, number, std::move (action), Services::ofProcess());
+    return afterDoor (letter, number, std::move (action), Services::ofProcess());
 }
 
-void HollinWelcome::afterDoor (const juce::String& letter, const juce::String& number, std::function<void()> action, const Services& services)
+std::optional<NotificationCenter::Token> HollinWelcome::afterDoor (const juce::String& letter, const juce::String& number, std::function<void()> action,
+                                                                   const Services& services)
 {
     if (doorIsOpen (letter, number, services))
     {
         action();
-        return;
+        return std::nullopt;
     }
 
     auto token = std::make_shared<std::optional<NotificationCenter::Token>>();
@@ -82,6 +75,8 @@ void HollinWelcome::afterDoor (const juce::String& letter, const juce::String& n
 
         action();
     });
+
+    return *token;
 }
 
 } // namespace n5

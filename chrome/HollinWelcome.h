@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Later.h"
 #include "services/NotificationCenter.h"
 #include "theory/KeyValueStore.h"
 
@@ -10,13 +11,6 @@
 
 namespace n5
 {
-
-/** Runs a call on the message thread after a delay in milliseconds. The process's own is
-    juce::Timer::callAfterDelay; tests pass a clock of their own. */
-using HollinLater = std::function<void (int milliseconds, std::function<void()> call)>;
-
-/** The message thread's delay, for everything that waits in the chrome. */
-HollinLater hollinLaterOnMessageThread();
 
 /** The welcome door: listening must not start before the first-run welcome has been passed once.
 
@@ -67,11 +61,14 @@ public:
     static bool doorIsOpen (const juce::String& letter, const juce::String& number, const Services& services);
 
     /** Runs the action once: now when the door is open, else on the first doorOpened whose
-        object is this door's tag. Another tag, or none, is ignored and the waiter keeps waiting;
-        a door that never opens keeps its waiter for the life of the process, so the action must
-        not hold a view (hold what lives as long as the process, or hold it weakly). */
-    static void afterDoor (const juce::String& letter, const juce::String& number, std::function<void()> action);
-    static void afterDoor (const juce::String& letter, const juce::String& number, std::function<void()> action, const Services& services);
+        object is this door's tag. Another tag, or none, is ignored and the waiter keeps waiting.
+        Returns the waiter's token in the notification centre while it waits (none when the action
+        ran at once): whoever leaves before the door opens removes it, or a door that never opens
+        (as in a plug-in) keeps it for the life of the process. The action must not hold a view
+        (hold it weakly). */
+    static std::optional<NotificationCenter::Token> afterDoor (const juce::String& letter, const juce::String& number, std::function<void()> action);
+    static std::optional<NotificationCenter::Token> afterDoor (const juce::String& letter, const juce::String& number, std::function<void()> action,
+                                                               const Services& services);
 
     class Card;
 };

@@ -3,6 +3,7 @@
 #include "audio/MicrophoneAccess.h"
 #include "chrome/HollinCardInk.h"
 #include "design/Shapes.h"
+#include "design/Theme.h"
 #include "design/Typography.h"
 
 #include <algorithm>
@@ -12,9 +13,9 @@ namespace n5
 
 namespace
 {
-// The card's own palette: it names nothing of the product it greets.
-const juce::Colour ink { 233, 230, 223 };
-const juce::Colour inkDim { 138, 143, 151 };
+// The card's own names for the window's palette: it names nothing of the product it greets.
+const juce::Colour ink = Theme::ink;
+const juce::Colour inkDim = Theme::inkDim;
 const juce::Colour dimmer = juce::Colours::black.withAlpha (0.62f);
 
 constexpr float stackSpacing = 11.0f;
@@ -204,7 +205,7 @@ public:
 };
 
 //==============================================================================
-HollinWelcome::Card::Card (Content c, Services s, MicrophoneRequest ask, HollinLater l)
+HollinWelcome::Card::Card (Content c, Services s, MicrophoneRequest ask, Later l)
     : content (std::move (c)), services (s), askMicrophone (std::move (ask)), later (std::move (l)),
       panel (std::make_unique<Panel>()),
       words (std::make_unique<Words>()),
@@ -235,11 +236,12 @@ void HollinWelcome::Card::attachTo (juce::Component& host)
     watcher = nullptr;
     host.addChildComponent (this);
     setBounds (host.getLocalBounds());
-    // Above any overlay added or raised after it while it is up.
-    watcher = std::make_unique<HollinHostWatcher> (
-        host, *this, [this] { contentAppeared(); }, [this] { stayOnTop(); });
+    // The card follows the host's size, and stays above any overlay added or raised after it.
+    watcher = std::make_unique<ScreenWatcher> (host, [this] { contentAppeared(); });
+    watcher->onResized = [this, &host] { setBounds (host.getLocalBounds()); };
+    watcher->onChildrenChanged = [this] { stayOnTop(); };
 
-    if (host.isShowing())
+    if (ScreenWatcher::isOnScreen (host))
         contentAppeared();
 }
 
@@ -444,7 +446,7 @@ std::unique_ptr<HollinWelcome::Card> hollinWelcome (juce::Component& host,
     auto card = std::make_unique<HollinWelcome::Card> (HollinWelcome::Card::Content { letter, number, descriptor, accent, what, lines, asks, listening },
                                                        HollinWelcome::Services::ofProcess(),
                                                        askMicrophone != nullptr ? std::move (askMicrophone) : MicrophoneAccess::request,
-                                                       hollinLaterOnMessageThread());
+                                                       laterOnMessageThread());
     card->attachTo (host);
     return card;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chrome/HollinAsk.h"
-#include "chrome/HollinHostWatcher.h"
 #include "chrome/HollinWelcome.h"
+#include "services/ScreenWatcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,7 +53,7 @@ public:
     static constexpr int fadeOutMs = 180;
     static constexpr int maxPanelWidth = 360;
 
-    Card (Content content, Services services, MicrophoneRequest askMicrophone, HollinLater later);
+    Card (Content content, Services services, MicrophoneRequest askMicrophone, Later later);
     ~Card() override;
 
     /** Lays the card over host, sized to it, and watches the host come on screen. */
@@ -96,7 +96,7 @@ private:
     Content content;
     Services services;
     MicrophoneRequest askMicrophone;
-    HollinLater later;
+    Later later;
     bool up = false, closed = false;
     float fadeFrom = 0.0f, fadeTo = 0.0f;
     int fadeMs = 0;
@@ -106,7 +106,7 @@ private:
     juce::Viewport wordsView;
     std::unique_ptr<Words> words;
     std::unique_ptr<Key> startKey, manualKey;
-    std::unique_ptr<HollinHostWatcher> watcher;
+    std::unique_ptr<ScreenWatcher> watcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Card)
 };

@@ -29,9 +29,13 @@ N5AUViewController::N5AUViewController (N5AudioUnit& unitToShow)
     root = std::make_unique<RootView> (*manager, SettingsStore::shared());
     addAndMakeVisible (*root);
 
+    // The host's audio reaches the face from the start, so the face says it is listening: the
+    // plug-in's door flag is never set, as it has no welcome.
+    manager->start();
+
     setResizable (true, false);
     setResizeLimits (RootView::minimumWidth, RootView::minimumHeight, 10000, 10000);
-    setSize (preferredWidth, preferredHeight);
+    setSize (RootView::idealWidth, RootView::idealHeight);
 }
 
 N5AUViewController::~N5AUViewController() { unit.hook().handlers = {}; }

@@ -17,8 +17,6 @@ class N5AudioUnit;
 class N5AUViewController final : public juce::AudioProcessorEditor
 {
 public:
-    static constexpr int preferredWidth = 919, preferredHeight = 642;
-
     /** Makes the manager and the root view, and wires the plug-in's results to the manager.
         [message thread] */
     explicit N5AUViewController (N5AudioUnit& unit);

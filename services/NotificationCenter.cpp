@@ -29,6 +29,11 @@ void NotificationCenter::removeObserver (Token token)
     observers.erase (it);
 }
 
+std::size_t NotificationCenter::observerCount (std::string_view name) const
+{
+    return static_cast<std::size_t> (std::count_if (observers.begin(), observers.end(), [name] (auto& o) { return o->name == name; }));
+}
+
 void NotificationCenter::post (std::string_view name, Object object)
 {
     const auto snapshot = observers;

@@ -34,6 +34,9 @@ public:
     /** Removes an observer; unknown or already removed tokens are ignored. */
     void removeObserver (Token token);
 
+    /** How many observers of this name are registered. */
+    std::size_t observerCount (std::string_view name) const;
+
     /** Calls every observer of this name with the object. */
     void post (std::string_view name, Object object = std::nullopt);
 

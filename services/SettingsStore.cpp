@@ -1,5 +1,7 @@
 #include "services/SettingsStore.h"
 
+#include "services/Deliverable.h"
+
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -41,7 +43,7 @@ SettingsStore::~SettingsStore() = default;
 
 juce::File SettingsStore::defaultFile()
 {
-    const auto name = N5_PLUGIN ? juce::String ("N-5 Plug-in.settings") : juce::String ("N-5.settings");
+    const auto name = isPluginBuild ? juce::String ("N-5 Plug-in.settings") : juce::String ("N-5.settings");
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
         .getChildFile (".config")
         .getChildFile ("N-5")

@@ -56,7 +56,7 @@ struct HeldAccess final : AudioAccess, CaptureSource
 // Delays that run only when the test says so.
 struct HeldDelays
 {
-    HollinLater later()
+    Later later()
     {
         return [this] (int ms, std::function<void()> call) { calls.push_back ({ ms, std::move (call) }); };
     }
@@ -196,22 +196,23 @@ TEST_F (RootViewTest, ClosedDoorWaitsForTheWelcomeToOpenIt)
     }
 }
 
-TEST_F (RootViewTest, WaiterHoldsTheAudioStateNotTheView)
+// A plug-in's editor comes and goes with the host's window, and its door never opens: every
+// opening used to leave a waiter behind for the life of the host.
+TEST_F (RootViewTest, AViewKeepsOneDoorWaiterAndTakesItWhenItGoes)
 {
-    makeView().open();
-    views.clear(); // the view leaves while the door is still closed
+    auto& view = makeView();
+    for (int i = 0; i < 10; ++i)
+        view.open();
+    EXPECT_EQ (centre.observerCount (HollinWelcome::doorOpened), 1u);
+
+    for (int i = 0; i < 10; ++i)
+        makeView().open();
+    views.clear();
+    EXPECT_EQ (centre.observerCount (HollinWelcome::doorOpened), 0u);
 
     settings.setBool (doorKey, true);
     centre.post (HollinWelcome::doorOpened, std::string ("N-5"));
-    EXPECT_EQ (access->asked, 1) << "listening still starts for the process's audio state";
-
-    // A waiter left behind by a view whose audio state has gone does nothing.
-    settings.setBool (doorKey, false);
-    makeAudio (false);
-    makeView().open();
-    views.clear();
-    audio.reset();
-    EXPECT_NO_FATAL_FAILURE (centre.post (HollinWelcome::doorOpened, std::string ("N-5")));
+    EXPECT_EQ (access->asked, 0) << "a view that left starts nothing";
 }
 
 TEST_F (RootViewTest, OpenDoorOrDrivenRunStartsAtOnceWithoutWaiter)
@@ -378,6 +379,11 @@ TEST_F (RootViewTest, RefusalShowsTheAlertOncePerRefusal)
     view.scenePhaseChanged (ScenePhase::active); // the automatic retry is refused again
     access->answer (false);
     EXPECT_FALSE (view.isShowingMicrophoneAlert()) << "an automatic retry does not show it again";
+
+    view.toggleMicrophone(); // the MIC button after that silent refusal reports it again
+    access->answer (false);
+    ASSERT_TRUE (view.isShowingMicrophoneAlert());
+    press (view.getMicrophoneAlert()->getOkButton());
 
     view.scenePhaseChanged (ScenePhase::active); // a start that succeeds arms it again
     access->answer (true);

@@ -242,6 +242,22 @@ TEST_F (AudioManagerTest, ANoIsPublishedAndTheNextStartAsksAgain)
     EXPECT_FALSE (manager->permissionDenied());
 }
 
+// The microphone button's start() after a refusal nobody dismissed must still be heard.
+TEST_F (AudioManagerTest, EveryRefusalIsAnnouncedEvenWhileTheLastStillStands)
+{
+    for (int refusal = 1; refusal <= 2; ++refusal)
+    {
+        SCOPED_TRACE (refusal);
+        recorder.changes.clear();
+        manager->start();
+        access->answer (false);
+
+        EXPECT_TRUE (manager->permissionDenied());
+        ASSERT_FALSE (recorder.changes.empty());
+        EXPECT_TRUE (recorder.changes.back().contains (Property::permissionDenied));
+    }
+}
+
 TEST_F (AudioManagerTest, CaptureThatCannotStartLeavesTheManagerStopped)
 {
     access->captureWorks = false;

@@ -49,7 +49,7 @@ TEST (HollinWelcomeCardOnScreen, ShowsOnItsOwnWhenTheWindowComesOnScreenAndStart
             ++requests;
             juce::MessageManager::callAsync ([answer] { answer (true); });
         },
-        hollinLaterOnMessageThread());
+        laterOnMessageThread());
     card.attachTo (window);
 
     const auto shown = juce::Time::getMillisecondCounterHiRes();

@@ -300,8 +300,9 @@ TEST (N5AUViewController, TheEditorsManagerHearsThePluginUntilTheEditorCloses)
     EXPECT_EQ (RootView::leadingInset (RootView::headerMargin), 0.0f);
     EXPECT_EQ (view.rootView().getBounds(), view.getLocalBounds());
 
-    // Heard whether or not the manager counts as running.
-    EXPECT_FALSE (manager.isRunning());
+    // The host's audio flows from the start, so the face says so: no MIC to tap in a plug-in.
+    EXPECT_TRUE (manager.isRunning());
+    EXPECT_EQ (manager.activeInputName(), "HOST");
     play (unit, 48000.0, 440.0, 0.3, 512);
     test::deliverPendingMessages();
     ASSERT_TRUE (manager.note().has_value());

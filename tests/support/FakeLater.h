@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chrome/HollinWelcome.h"
+#include "services/Later.h"
 
 #include <algorithm>
 #include <tuple>
@@ -13,7 +13,7 @@ namespace n5
 class FakeLater
 {
 public:
-    HollinLater later()
+    Later later()
     {
         return [this] (int milliseconds, std::function<void()> call) { pending.push_back ({ now + milliseconds, order++, std::move (call) }); };
     }
