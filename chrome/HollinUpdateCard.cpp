@@ -174,9 +174,10 @@ void HollinUpdateCard::attachTo (juce::Component& host)
     watcher = nullptr;
     host.addChildComponent (this);
     setBounds (host.getLocalBounds());
-    watcher = std::make_unique<HollinHostWatcher> (host, *this, [this] { contentAppeared(); });
+    watcher = std::make_unique<ScreenWatcher> (host, [this] { contentAppeared(); });
+    watcher->onResized = [this, &host] { setBounds (host.getLocalBounds()); };
 
-    if (host.isShowing())
+    if (ScreenWatcher::isOnScreen (host))
         contentAppeared();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chrome/HollinHostWatcher.h"
 #include "chrome/HollinUpdater.h"
+#include "services/ScreenWatcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<Words> top, detailWords;
     juce::Viewport detailView;
     std::vector<std::unique_ptr<Key>> keys;
-    std::unique_ptr<HollinHostWatcher> watcher;
+    std::unique_ptr<ScreenWatcher> watcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HollinUpdateCard)
 };

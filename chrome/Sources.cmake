@@ -7,7 +7,6 @@ list (APPEND N5_SHARED_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HollinVersionLine.cpp)
 
 list (APPEND N5_APP_ONLY_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/HollinHostWatcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HollinWelcomeCard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/N5Welcome.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HollinUpdater.cpp
