@@ -474,7 +474,8 @@ TEST_F (Vst3Host, TheEditorOpensShowsItsFaceAtAnAllowedSizeAndClosesThreeTimesOn
         }
 
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
-        EXPECT_TRUE (windowsBackTo (windowsBefore)) << "windows left on the display";
+        EXPECT_TRUE (windowsBackTo (windowsBefore)) << "windows left on the display:\n"
+                                                    << display.listWindows();
         expectBitForBit (*plugin, { 512 }, { Buffers::inPlace });
     }
 
@@ -511,7 +512,8 @@ TEST_F (Vst3Host, ASecondInstanceMadeAfterTheFirstHasGoneWorksAsTheFirstDid)
         expectTheEditorToShowA440 (*plugin, 48000.0);
         plugin->releaseResources();
         plugin = nullptr;
-        EXPECT_TRUE (windowsBackTo (windowsBefore)) << "windows left on the display";
+        EXPECT_TRUE (windowsBackTo (windowsBefore)) << "windows left on the display:\n"
+                                                    << display.listWindows();
     }
 }
 

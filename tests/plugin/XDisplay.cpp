@@ -10,22 +10,24 @@ namespace
 {
 ::Window asWindow (void* window) { return (::Window) reinterpret_cast<std::uintptr_t> (window); }
 
-int countBelow (::Display* display, ::Window window)
+// Calls `visit (window, depth)` for every window below `window`, parents first.
+template <typename Visit>
+void forEachBelow (::Display* display, ::Window window, int depth, Visit&& visit)
 {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
 
     if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
-        return 0;
+        return;
 
-    int total = (int) count;
     for (unsigned int i = 0; i < count; ++i)
-        total += countBelow (display, children[i]);
+    {
+        visit (children[i], depth);
+        forEachBelow (display, children[i], depth + 1, visit);
+    }
 
     if (children != nullptr)
         XFree (children);
-
-    return total;
 }
 
 // Every desktop host handles X's errors itself: Xlib's own handler ends the process, and JUCE
@@ -79,8 +81,30 @@ int XDisplay::countWindows() const
     if (display == nullptr)
         return 0;
 
+    int count = 0;
     XSync (display, False);
-    return countBelow (display, DefaultRootWindow (display));
+    forEachBelow (display, DefaultRootWindow (display), 0, [&count] (::Window, int) { ++count; });
+    return count;
+}
+
+juce::String XDisplay::listWindows() const
+{
+    if (display == nullptr)
+        return {};
+
+    juce::String list;
+    XSync (display, False);
+    forEachBelow (display, DefaultRootWindow (display), 0, [&] (::Window window, int depth) {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes (display, window, &attributes);
+        char* name = nullptr;
+        XFetchName (display, window, &name);
+        list << juce::String::repeatedString ("  ", depth) << juce::String::toHexString ((juce::int64) window) << " " << attributes.width << "x"
+             << attributes.height << (attributes.map_state == IsViewable ? " shown " : " hidden ") << juce::String (name != nullptr ? name : "") << "\n";
+        if (name != nullptr)
+            XFree (name);
+    });
+    return list;
 }
 
 void XDisplay::click (void* window, juce::Point<int> point) const

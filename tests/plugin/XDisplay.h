@@ -26,6 +26,9 @@ public:
     /** How many windows the display holds, at every depth. */
     int countWindows() const;
 
+    /** The display's windows, one a line with its size and name, for a failure's message. */
+    juce::String listWindows() const;
+
     /** Presses and releases the left button at a point of a window (window coordinates), in
         whichever window embedded in it lies under the point. */
     void click (void* window, juce::Point<int> point) const;
