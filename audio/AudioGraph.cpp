@@ -1,62 +1,144 @@
 #include "audio/AudioGraph.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <iterator>
 
 namespace n5
 {
 
 namespace
 {
-// The device is closed while JUCE still runs: JUCE's device layer needs its message manager.
-struct CloseAtShutdown final : juce::DeletedAtShutdown
-{
-    explicit CloseAtShutdown (AudioGraph& g)
-        : graph (g)
-    {
-    }
-    ~CloseAtShutdown() override { graph.shutDown(); }
-    AudioGraph& graph;
-};
-
 constexpr const char* preferredTypes[] { "JACK", "ALSA" };
 
-// libjack prints to stderr each time it looks for a server that is not there; for us no server
-// is an answer, not an error. The library stays loaded: it keeps the functions set here.
+using JackMessageHandler = void (*) (const char*);
+
+// libjack, loaded once and kept, as JUCE keeps it.
+void* jackLibrary()
+{
+    static void* const library = dlopen ("libjack.so.0", RTLD_LAZY);
+    return library;
+}
+
+// libjack's message handlers serve the whole process; JUCE's JACK device sets its own error
+// handler each time it opens. While one of these lives, whatever the handlers were comes back
+// when it goes: in a plug-in they are the host's.
+class JackHandlersKept
+{
+public:
+    JackHandlersKept()
+    {
+        if (auto* lib = jackLibrary())
+            for (std::size_t i = 0; i < std::size (names); ++i)
+                if ((handlers[i] = handler (lib, names[i])) != nullptr)
+                    saved[i] = *handlers[i];
+    }
+
+    ~JackHandlersKept()
+    {
+        for (std::size_t i = 0; i < std::size (names); ++i)
+            if (handlers[i] != nullptr)
+                *handlers[i] = saved[i];
+    }
+
+    JackHandlersKept (const JackHandlersKept&) = delete;
+    JackHandlersKept& operator= (const JackHandlersKept&) = delete;
+
+private:
+    // The variable libjack's own code uses: a program that refers to it directly holds the copy
+    // that counts, and is searched first; otherwise it is the library's.
+    static JackMessageHandler* handler (void* lib, const char* name)
+    {
+        if (auto* inProgram = dlsym (RTLD_DEFAULT, name))
+            return static_cast<JackMessageHandler*> (inProgram);
+
+        return static_cast<JackMessageHandler*> (dlsym (lib, name));
+    }
+
+    static constexpr const char* names[] { "jack_error_callback", "jack_info_callback" };
+    JackMessageHandler* handlers[std::size (names)] {};
+    JackMessageHandler saved[std::size (names)] {};
+};
+
+#if ! N5_PLUGIN
+// libjack prints to stderr each time it looks for a server that is not there; for the
+// application no server is an answer, not an error. (A plug-in leaves the host's handlers be.)
 void quietenJack()
 {
-    if (auto* lib = dlopen ("libjack.so.0", RTLD_LAZY))
-    {
-        using Setter = void (*) (void (*) (const char*));
-
+    if (auto* lib = jackLibrary())
         for (const auto* name : { "jack_set_error_function", "jack_set_info_function" })
-            if (auto setter = reinterpret_cast<Setter> (dlsym (lib, name)))
+            if (auto setter = reinterpret_cast<void (*) (JackMessageHandler)> (dlsym (lib, name)))
                 setter ([] (const char*) {});
-    }
+}
+#endif
+
+// libjack copies the server's name (JACK_DEFAULT_SERVER) into a 256-byte buffer on the stack
+// without checking its length: with a longer name it must not be asked at all.
+bool jackServerNameFits()
+{
+    const char* name = std::getenv ("JACK_DEFAULT_SERVER");
+    return name == nullptr || std::strlen (name) < 256;
 }
 } // namespace
+
+// Closes the device while JUCE still runs: JUCE's device layer needs its message manager.
+struct AudioGraph::ShutdownHook final : juce::DeletedAtShutdown
+{
+    explicit ShutdownHook (AudioGraph& g)
+        : graph (&g)
+    {
+    }
+
+    ~ShutdownHook() override
+    {
+        if (graph != nullptr)
+        {
+            graph->hook = nullptr;
+            graph->releaseDevices();
+        }
+    }
+
+    AudioGraph* graph; // null once the graph has gone first
+};
 
 AudioGraph& AudioGraph::shared()
 {
     static AudioGraph graph;
-    static auto* hook = new CloseAtShutdown (graph);
-    juce::ignoreUnused (hook);
     return graph;
 }
 
 AudioGraph::AudioGraph()
-    : devices (std::make_unique<juce::AudioDeviceManager>())
 {
+#if ! N5_PLUGIN
     quietenJack();
-    devices->addAudioCallback (this);
-    devices->addChangeListener (this);
+#endif
 }
 
 AudioGraph::~AudioGraph()
 {
-    shutDown();
+    // Only when the process ends without JUCE's shutdown; the hook stays JUCE's.
+    if (hook != nullptr)
+        hook->graph = nullptr;
+
+    releaseDevices();
 }
 
-void AudioGraph::shutDown()
+void AudioGraph::makeDevices()
+{
+    // Only the two types we use, given before JUCE's first look at them, which scans every type:
+    // JACK joins once libjack can be asked (see openDevice).
+    devices = std::make_unique<juce::AudioDeviceManager>();
+    devices->addAudioDeviceType (std::unique_ptr<juce::AudioIODeviceType> (juce::AudioIODeviceType::createAudioIODeviceType_ALSA()));
+    jackAdded = false;
+    devices->addAudioCallback (this);
+    devices->addChangeListener (this);
+
+    if (hook == nullptr)
+        hook = new ShutdownHook (*this);
+}
+
+void AudioGraph::releaseDevices()
 {
     cancelPendingUpdate();
 
@@ -68,6 +150,7 @@ void AudioGraph::shutDown()
         devices.reset();
     }
 
+    openedWithInput = false;
     processor.clearCapture();
 }
 
@@ -102,14 +185,22 @@ double AudioGraph::deviceSampleRate() const
 
 bool AudioGraph::openDevice (bool withInput)
 {
-    if (devices == nullptr)
-        return false;
-
     if (isDeviceRunning (withInput))
         return true;
 
     // Keeping what the device played so far matters less than an input that works.
     closeDevice();
+
+    const JackHandlersKept handlersKept;
+
+    if (devices == nullptr)
+        makeDevices();
+
+    if (! jackAdded && jackServerNameFits())
+    {
+        devices->addAudioDeviceType (std::unique_ptr<juce::AudioIODeviceType> (juce::AudioIODeviceType::createAudioIODeviceType_JACK()));
+        jackAdded = true;
+    }
 
     for (const auto* name : preferredTypes)
         for (auto* type : devices->getAvailableDeviceTypes())
@@ -121,6 +212,9 @@ bool AudioGraph::openDevice (bool withInput)
 
 bool AudioGraph::tryOpen (juce::AudioIODeviceType& type, bool withInput)
 {
+    if (type.getTypeName() == "JACK" && ! jackServerNameFits())
+        return false;
+
     // A fresh scan: a JACK server may have come or gone since the last one.
     type.scanForDevices();
     const auto inputs = type.getDeviceNames (true);

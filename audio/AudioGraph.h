@@ -14,7 +14,12 @@ namespace n5
 /** The process's one audio device: the reference tones' eight voices go to its output, and the
     capture path takes its input. JACK serves it whenever a server answers, ALSA's default device
     otherwise. Opened by the first tone or the first listening and kept open; a device that fails,
-    stops or disappears is opened again, from a fresh look at what is there, on next use. */
+    stops or disappears is opened again, from a fresh look at what is there, on next use.
+
+    The device closes when JUCE shuts down, and opens afresh on the next use should JUCE start
+    again: a host shuts the plug-in's JUCE down with its last instance and starts it with the next.
+    In the plug-in nothing of the host's changes: libjack's message handlers, which JUCE's JACK
+    device sets for the whole process, are put back as they were. */
 class AudioGraph final : private juce::AudioIODeviceCallback,
                          private juce::ChangeListener,
                          private juce::AsyncUpdater
@@ -81,10 +86,11 @@ public:
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
-    /** Closes the device for good; called when JUCE shuts down. [message thread] */
-    void shutDown();
-
 private:
+    struct ShutdownHook;
+
+    void makeDevices();
+    void releaseDevices();
     bool tryOpen (juce::AudioIODeviceType& type, bool withInput);
 
     void audioDeviceIOCallbackWithContext (const float* const* inputs, int numInputs, float* const* outputs, int numOutputs,
@@ -96,7 +102,9 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     GraphProcessor processor;
-    std::unique_ptr<juce::AudioDeviceManager> devices;
+    std::unique_ptr<juce::AudioDeviceManager> devices; // made on first use after JUCE starts
+    ShutdownHook* hook = nullptr;                      // JUCE's shutdown list owns it
+    bool jackAdded = false;                            // the JACK type is among the devices'
     juce::ListenerList<Listener> listeners;
     bool openedWithInput = false;
 

@@ -7,11 +7,12 @@
 #include "audio/AudioManager.h"
 #include "audio/TonePlayer.h"
 
+#include "tests/support/FakeMic.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/SoundFiles.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
-#include <sndfile.h>
 
 #include <chrono>
 #include <cmath>
@@ -25,150 +26,8 @@ namespace n5
 namespace
 {
 using namespace std::chrono_literals;
+using namespace n5::test;
 using Clock = std::chrono::steady_clock;
-
-bool runTool (const juce::StringArray& args, juce::String* output = nullptr, int timeoutMs = 20000)
-{
-    juce::ChildProcess child;
-    if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return false;
-
-    if (! child.waitForProcessToFinish (timeoutMs))
-    {
-        child.kill();
-        return false;
-    }
-
-    if (output != nullptr)
-        *output = child.readAllProcessOutput();
-
-    return child.getExitCode() == 0;
-}
-
-void writeSine (const juce::File& file, double hz, double seconds, double rate = 48000.0)
-{
-    SF_INFO info {};
-    info.samplerate = static_cast<int> (rate);
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-
-    std::vector<float> samples (static_cast<std::size_t> (seconds * rate));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = hz > 0.0 ? static_cast<float> (0.5 * std::sin (2.0 * std::numbers::pi * hz * static_cast<double> (i) / rate)) : 0.0f;
-
-    SNDFILE* f = sf_open (file.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
-    ASSERT_NE (f, nullptr);
-    sf_writef_float (f, samples.data(), static_cast<sf_count_t> (samples.size()));
-    sf_close (f);
-}
-
-struct Recording
-{
-    int rate = 0;
-    std::vector<std::vector<float>> channels;
-};
-
-Recording readRecording (const juce::File& file)
-{
-    Recording r;
-    SF_INFO info {};
-    SNDFILE* f = sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info);
-    if (f == nullptr)
-        return r;
-
-    std::vector<float> interleaved (static_cast<std::size_t> (info.frames * info.channels));
-    sf_readf_float (f, interleaved.data(), info.frames);
-    sf_close (f);
-
-    r.rate = info.samplerate;
-    r.channels.assign (static_cast<std::size_t> (info.channels), {});
-    for (sf_count_t i = 0; i < info.frames; ++i)
-        for (int ch = 0; ch < info.channels; ++ch)
-            r.channels[static_cast<std::size_t> (ch)].push_back (interleaved[static_cast<std::size_t> (i * info.channels + ch)]);
-    return r;
-}
-
-float peakOf (std::span<const float> s)
-{
-    float peak = 0.0f;
-    for (float v : s)
-        peak = std::max (peak, std::abs (v));
-    return peak;
-}
-
-// fake-mic: a private JACK server whose "microphone" loops a file. Our process reaches it
-// through JACK_DEFAULT_SERVER and HOME, set here as `fake-mic run` would.
-class FakeMic
-{
-public:
-    FakeMic (const juce::File& home, const juce::File& source, const juce::File& record = {})
-        : homeDir (home)
-    {
-        juce::StringArray args { N5_FAKE_MIC, "start", home.getFullPathName(), source.getFullPathName() };
-        if (record != juce::File())
-            args.add (record.getFullPathName());
-
-        juce::String output;
-        running = runTool (args, &output);
-        server = output.fromLastOccurrenceOf ("JACK_DEFAULT_SERVER=", false, false).trim();
-        running = running && server.isNotEmpty();
-
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        setenv ("JACK_DEFAULT_SERVER", server.toRawUTF8(), 1);
-    }
-
-    ~FakeMic() { stop(); }
-
-    bool isRunning() const { return running; }
-
-    bool play (const juce::File& source) { return runTool ({ N5_FAKE_MIC, "play", homeDir.getFullPathName(), source.getFullPathName() }); }
-
-    /** Ends the server; the recording is written. */
-    void stop()
-    {
-        if (std::exchange (running, false))
-            runTool ({ N5_FAKE_MIC, "stop", homeDir.getFullPathName() });
-    }
-
-    /** Cuts every connection into our inputs (the patchbay names our client "N-5"). */
-    bool disconnectOurInputs()
-    {
-        bool ok = true;
-        forEachConnectionOfOurs (":in_", [&ok] (const juce::String& port, const juce::String& other) { ok = runTool ({ "jack_disconnect", other, port }) && ok; });
-        return ok;
-    }
-
-    /** True once fake-mic records what both our outputs send. */
-    bool recordsOurOutput()
-    {
-        int wired = 0;
-        forEachConnectionOfOurs (":out_", [&wired] (const juce::String&, const juce::String& other) { wired += other.startsWith ("fake-mic:rec_") ? 1 : 0; });
-        return wired >= 2;
-    }
-
-private:
-    // Calls `fn (port, connectedPort)` for each connection of our ports whose name has `kind`.
-    template <typename Fn>
-    void forEachConnectionOfOurs (const char* kind, Fn&& fn)
-    {
-        juce::String listing;
-        if (! runTool ({ "jack_lsp", "-c" }, &listing))
-            return;
-
-        juce::String port;
-        for (const auto& line : juce::StringArray::fromLines (listing))
-        {
-            if (! line.startsWithChar (' ') && ! line.startsWithChar ('\t'))
-                port = line.trim();
-            else if (port.startsWith ("N-5:") && port.contains (kind))
-                fn (port, line.trim());
-        }
-    }
-
-    juce::File homeDir;
-    juce::String server;
-    bool running = false;
-};
 
 // The server's own frame clock: how much audio the device has run, whatever the machine's load.
 class JackClock
@@ -205,11 +64,11 @@ class JackEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (juce::File (N5_FAKE_MIC).existsAsFile()) << "fake-mic not found beside the checkout";
         ASSERT_TRUE (home.createDirectory());
-        writeSine (a440, 440.0, 1.0); // whole periods, so the loop has no seam
-        writeSine (a445, 445.0, 1.0);
-        writeSine (silence, 0.0, 1.0);
+        // Whole periods, so the loop has no seam.
+        ASSERT_NO_FATAL_FAILURE (writeSine (a440, 440.0, 1.0));
+        ASSERT_NO_FATAL_FAILURE (writeSine (a445, 445.0, 1.0));
+        ASSERT_NO_FATAL_FAILURE (writeSine (silence, 0.0, 1.0));
     }
 
     void TearDown() override
@@ -220,13 +79,11 @@ protected:
         home.deleteRecursively();
     }
 
-    void startMic (const juce::File& source, const juce::File& record = {})
-    {
-        mic = std::make_unique<FakeMic> (home, source, record);
-        ASSERT_TRUE (mic->isRunning());
-    }
+    /** A failed start is fatal: call it inside ASSERT_NO_FATAL_FAILURE. */
+    void startMic (const juce::File& source, const juce::File& record = {}) { startFakeMic (mic, home, source, record); }
 
-    /** The application's manager, listening until it hears A4 in tune. */
+    /** The application's manager, listening until it hears A4 in tune. A failure is fatal: call
+        it inside ASSERT_NO_FATAL_FAILURE. */
     void listenUntilA4()
     {
         manager = std::make_unique<AudioManager> (false);
@@ -254,8 +111,8 @@ protected:
 
 TEST_F (JackEndToEnd, ListeningNamesTheNoteWithinASecondAndFollowsAChange)
 {
-    startMic (a440, recording);
-    listenUntilA4();
+    ASSERT_NO_FATAL_FAILURE (startMic (a440, recording));
+    ASSERT_NO_FATAL_FAILURE (listenUntilA4());
     EXPECT_LT (heardAfter, 1s);
 
     ASSERT_TRUE (mic->play (a445));
@@ -268,17 +125,18 @@ TEST_F (JackEndToEnd, ListeningNamesTheNoteWithinASecondAndFollowsAChange)
     manager->stop();
     mic->stop();
 
-    // What we heard never went out.
+    // What we heard never went out. The recording lasts as long as the case ran, which is the
+    // machine's business; that it holds our outputs is what recordsOurOutput() waited for.
     const auto out = readRecording (recording);
-    ASSERT_FALSE (out.channels.empty());
-    ASSERT_GT (out.channels[0].size(), 48000u);
+    ASSERT_EQ (out.channels.size(), 2u);
+    ASSERT_FALSE (out.channels[0].empty());
     for (const auto& ch : out.channels)
         EXPECT_EQ (peakOf (ch), 0.0f);
 }
 
 TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
 {
-    startMic (silence, recording);
+    ASSERT_NO_FATAL_FAILURE (startMic (silence, recording));
 
     ASSERT_EQ (AudioGraph::shared().outputSampleRate(), 48000.0);
     ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); },
@@ -315,8 +173,8 @@ TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
 
 TEST_F (JackEndToEnd, TenSecondsOfListeningKeepDeliveringInputInRealTime)
 {
-    startMic (a440);
-    listenUntilA4();
+    ASSERT_NO_FATAL_FAILURE (startMic (a440));
+    ASSERT_NO_FATAL_FAILURE (listenUntilA4());
 
     JackClock clock;
     ASSERT_TRUE (clock.isOpen());
@@ -351,8 +209,8 @@ TEST_F (JackEndToEnd, TenSecondsOfListeningKeepDeliveringInputInRealTime)
 
 TEST_F (JackEndToEnd, ListeningEndsWhenTheServerGoesAway)
 {
-    startMic (a440);
-    listenUntilA4();
+    ASSERT_NO_FATAL_FAILURE (startMic (a440));
+    ASSERT_NO_FATAL_FAILURE (listenUntilA4());
 
     mic->stop();
     EXPECT_TRUE (test::runMessagesUntil ([this] { return ! manager->isRunning(); },
@@ -363,8 +221,8 @@ TEST_F (JackEndToEnd, ListeningEndsWhenTheServerGoesAway)
 
 TEST_F (JackEndToEnd, ListeningEndsWhenTheInputStopsDelivering)
 {
-    startMic (a440);
-    listenUntilA4();
+    ASSERT_NO_FATAL_FAILURE (startMic (a440));
+    ASSERT_NO_FATAL_FAILURE (listenUntilA4());
 
     // The device runs on, but no input reaches us any more.
     ASSERT_TRUE (mic->disconnectOurInputs());
@@ -373,28 +231,54 @@ TEST_F (JackEndToEnd, ListeningEndsWhenTheInputStopsDelivering)
     EXPECT_FALSE (manager->note().has_value());
 }
 
+// No server under the name asked for, and an ALSA configuration that knows no device. A name
+// longer than libjack's 256-byte buffer for it counts as no server: libjack is not asked at all.
 TEST_F (JackEndToEnd, WithNoServerAndNoAlsaInputListeningIsRefusedPromptly)
 {
-    // No JACK server under this name, and an ALSA configuration that knows no device.
     const auto emptyConfig = home.getChildFile ("alsa.conf");
     ASSERT_TRUE (emptyConfig.replaceWithText (""));
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    setenv ("JACK_DEFAULT_SERVER", ("n5-nobody-" + juce::String (juce::Random::getSystemRandom().nextInt64())).toRawUTF8(), 1);
     setenv ("ALSA_CONFIG_PATH", emptyConfig.getFullPathName().toRawUTF8(), 1);
 
-    manager = std::make_unique<AudioManager> (false);
-    manager->start();
-    ASSERT_TRUE (test::runMessagesUntil ([this] { return manager->permissionDenied() || manager->isRunning(); },
-                                         20s));
-    EXPECT_TRUE (manager->permissionDenied());
-    EXPECT_FALSE (manager->isRunning());
-    EXPECT_EQ (manager->activeInputName(), "\u2014");
+    const juce::String absent = "n5-nobody-" + juce::String (juce::Random::getSystemRandom().nextInt64());
+    for (const auto& server : { absent, absent.paddedRight ('x', 256), absent.paddedRight ('x', 300) })
+    {
+        SCOPED_TRACE (juce::String (server.length()) + "-byte server name");
+        setenv ("JACK_DEFAULT_SERVER", server.toRawUTF8(), 1);
 
-    // Tones have nowhere to go either, and say so at once.
-    TonePlayer::shared().play (69);
-    EXPECT_EQ (AudioGraph::shared().outputSampleRate(), 0.0);
+        manager = std::make_unique<AudioManager> (false);
+        manager->start();
+        ASSERT_TRUE (test::runMessagesUntil ([this] { return manager->permissionDenied() || manager->isRunning(); },
+                                             20s));
+        EXPECT_TRUE (manager->permissionDenied());
+        EXPECT_FALSE (manager->isRunning());
+        EXPECT_EQ (manager->activeInputName(), "\u2014");
+
+        // Tones have nowhere to go either, and say so at once.
+        TonePlayer::shared().play (69);
+        EXPECT_EQ (AudioGraph::shared().outputSampleRate(), 0.0);
+        manager.reset();
+    }
 
     unsetenv ("ALSA_CONFIG_PATH");
+}
+
+// fake-mic names its server on a line of its own; output without that line names nothing.
+TEST (FakeMicOutput, TheServerNameComesOnlyFromTheLineThatNamesIt)
+{
+    const struct
+    {
+        const char* output;
+        const char* server;
+    } cases[] {
+        { "JACK_DEFAULT_SERVER=fakemic123\n", "fakemic123" },
+        { "jackd: starting\nJACK_DEFAULT_SERVER=fakemic9 \n", "fakemic9" },
+        { "fake-mic: the JACK server did not start:\nCannot lock down 82280346 byte memory area\n", "" },
+        { "", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (FakeMic::serverNameIn (c.output), c.server) << c.output;
 }
 
 } // namespace n5
