@@ -1,5 +1,7 @@
 #include "audio/GraphProcessor.h"
 
+#include "analysis/ScopedNoDenormals.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,6 +21,10 @@ void GraphProcessor::process (const float* const* inputs, int numInputs, float* 
 {
     if (numSamples < 1)
         return;
+
+    // Denormals (a decaying input, a tone's tail) would slow every multiply-add here and in the
+    // capture path many times over.
+    const ScopedNoDenormals noDenormals;
 
     // Input first: a device may hand us output buffers that share memory with the input.
     if (inputs != nullptr && numInputs > 0 && inputs[0] != nullptr)

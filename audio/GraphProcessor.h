@@ -26,7 +26,8 @@ public:
     GraphProcessor();
     ~GraphProcessor();
 
-    /** One device block. Never allocates, locks or waits. [audio thread] */
+    /** One device block; denormal numbers count as zero meanwhile. Never allocates, locks or
+        waits. [audio thread] */
     void process (const float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int numSamples) noexcept;
 
     /** Sends the input to `capture` from the next block on, starting a fresh block; replaces any

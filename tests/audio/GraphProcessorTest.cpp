@@ -1,6 +1,7 @@
 #include "audio/GraphProcessor.h"
 
 #include "tests/audio/RealtimeAudit.h"
+#include "tests/support/Denormals.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,28 @@ TEST (GraphProcessor, VolumeIsClampedAndNaNCountsAsSilence)
         device.run (processor, 8);
         EXPECT_EQ (device.out[0][7], 0.5f * c.applied);
     }
+}
+
+// Denormal numbers slow every multiply-add many times over; on the device's thread they count as
+// zero, and the thread's own mode is back once the block is done.
+TEST (GraphProcessor, ADeviceBlockCountsDenormalsAsZeroAndLeavesTheThreadsModeAsItWas)
+{
+    ASSERT_FALSE (test::denormalsFlushed());
+
+    GraphProcessor processor;
+    processor.setVolume (0.5f);
+    processor.play (constantTone (1.0e-40f, 100));
+
+    int flushedInCapture = 0;
+    processor.setCapture ([&] (const float*, int) { flushedInCapture += test::denormalsFlushed() ? 1 : 0; });
+
+    Device device (1, 1, 2048);
+    device.run (processor, 2048);
+
+    EXPECT_EQ (flushedInCapture, 1);
+    EXPECT_EQ (device.out[0][10], 0.0f);
+    EXPECT_FALSE (test::denormalsFlushed());
+    processor.clearCapture();
 }
 
 TEST (GraphProcessor, ANewCaptureStartsWithAnEmptyBlockAndAClearedOneHearsNothing)
