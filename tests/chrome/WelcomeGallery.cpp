@@ -1,8 +1,8 @@
-// Renders the application's welcome card over the chassis at a few window sizes, one PNG each,
-// for a look by eye: n5_chrome_gallery OUTPUT_FOLDER.
+// Renders the application's welcome card over the chassis at a few window sizes, at rest, one PNG
+// each, for a look by eye (scripts/test runs it and keeps the pictures): n5_chrome_gallery OUTPUT_FOLDER.
 #include "chrome/N5Welcome.h"
 #include "design/Chassis.h"
-#include "tests/support/MessagePump.h"
+#include "tests/support/ComponentTesting.h"
 
 #include <iostream>
 
@@ -30,8 +30,9 @@ bool render (const juce::File& folder, const juce::String& name, int width, int 
     card.attachTo (window);
     card.contentAppeared();
 
-    // Let the fade-in finish.
+    // Let the fade-in finish, and whatever else moves.
     n5::test::runMessagesUntil ([&] { return card.getAlpha() >= 1.0f; }, std::chrono::seconds (2));
+    const auto atRest = n5::testkit::settle (window);
 
     const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     const auto file = folder.getChildFile (name + ".png");
@@ -39,7 +40,7 @@ bool render (const juce::File& folder, const juce::String& name, int width, int 
     juce::FileOutputStream out (file);
     juce::PNGImageFormat png;
 
-    if (! card.isUp() || card.getAlpha() < 1.0f || ! out.openedOk() || ! png.writeImageToStream (image, out))
+    if (! atRest || ! card.isUp() || card.getAlpha() < 1.0f || ! out.openedOk() || ! png.writeImageToStream (image, out))
     {
         std::cerr << "could not render " << name << "\n";
         return false;

@@ -1,5 +1,6 @@
-// Pictures of the main page in its layouts and main states, written as PNG files into the folder
-// named on the command line, for a person to compare with the design.
+// Pictures of the main page in its layouts and main states, each at rest, written as PNG files into
+// the folder named on the command line, for a person to compare with the design. scripts/test runs
+// it and keeps the pictures.
 #include "design/Theme.h"
 #include "mainpage/MainPage.h"
 #include "tests/support/ComponentTesting.h"
@@ -49,6 +50,13 @@ const ScaleType& scaleNamed (const char* name)
 bool save (Scene& scene, const juce::File& folder, const juce::String& name)
 {
     auto& page = *scene.page;
+
+    if (! testkit::settle (page))
+    {
+        std::cerr << name << " did not come to rest\n";
+        return false;
+    }
+
     juce::Image image (juce::Image::RGB, juce::roundToInt ((float) page.getWidth() * pixelsPerPoint),
                        juce::roundToInt ((float) page.getHeight() * pixelsPerPoint), true);
     {
@@ -98,7 +106,6 @@ bool gallery (const juce::File& folder)
         capo.keys.setCapo (3);
         ok &= save (capo, folder, "desk-capo-3");
         capo.page->getState().setCapoPicking (true);
-        testkit::pumpMessages (300);
         ok &= save (capo, folder, "desk-capo-picking");
     }
     {
@@ -126,7 +133,6 @@ bool gallery (const juce::File& folder)
         split.listen (82.6);
         ok &= save (split, folder, "split-low-e");
         split.page->getState().setTunerShut (true);
-        testkit::pumpMessages (300);
         ok &= save (split, folder, "short-tuner-shut");
     }
     {

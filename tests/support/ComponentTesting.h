@@ -7,7 +7,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 namespace n5::testkit
 {
@@ -110,6 +112,49 @@ inline void click (juce::Component& component, juce::Point<float> up, std::optio
 inline void pumpMessages (int milliseconds)
 {
     test::runMessagesFor (std::chrono::milliseconds (milliseconds));
+}
+
+/** True when two images hold the same pixels. */
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < da.height; ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (std::size_t) (da.width * da.pixelStride)) != 0)
+            return false;
+
+    return true;
+}
+
+/** Runs the message loop until the component looks the same in every render over `still`
+    (each animation, roll or fade has ended), at most for `timeout`; true when it came to rest. */
+inline bool settle (juce::Component& component, std::chrono::milliseconds still = std::chrono::milliseconds (300),
+                    std::chrono::milliseconds timeout = std::chrono::seconds (5))
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    auto last = render (component);
+    auto stillSince = Clock::now();
+
+    while (Clock::now() - stillSince < still)
+    {
+        if (Clock::now() >= deadline)
+            return false;
+
+        test::runMessagesFor (std::chrono::milliseconds (20));
+        auto next = render (component);
+
+        if (! samePixels (last, next))
+        {
+            last = next;
+            stillSince = Clock::now();
+        }
+    }
+
+    return true;
 }
 
 } // namespace n5::testkit

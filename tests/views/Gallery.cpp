@@ -1,5 +1,6 @@
-// Pictures of the design components, the fretboard and the piano in their main states, written
-// as PNG files (two pixels a point) into the folder named on the command line.
+// Pictures of the design components, the fretboard and the piano in their main states, each at
+// rest, written as PNG files (two pixels a point) into the folder named on the command line.
+// scripts/test runs it and keeps the pictures.
 #include "design/FlowLayout.h"
 #include "design/Panel.h"
 #include "design/SectionLabel.h"
@@ -36,9 +37,16 @@ public:
     }
 };
 
-bool save (juce::Component& scene, const juce::File& folder, const juce::String& name)
+/** Writes the scene's picture once it is at rest. */
+bool save (juce::Component& scene, const juce::File& folder, const juce::String& name, bool waitForRest = true)
 {
     const auto file = folder.getChildFile (name + ".png");
+
+    if (waitForRest && ! testkit::settle (scene))
+    {
+        std::cerr << name << " did not come to rest\n";
+        return false;
+    }
 
     if (! testkit::savePicture (scene, file))
     {
@@ -144,6 +152,20 @@ bool designComponents (const juce::File& folder)
     return ok;
 }
 
+/** Brings a view to rest, then taps it: the tap's highlight holds still for a moment, and the
+    picture is taken within it. */
+bool saveTapped (juce::Component& view, juce::Component& target, juce::Point<float> at, const juce::File& folder, const juce::String& name)
+{
+    if (! testkit::settle (view))
+    {
+        std::cerr << name << " did not come to rest\n";
+        return false;
+    }
+
+    testkit::click (target, at);
+    return save (view, folder, name, false);
+}
+
 bool fretboards (const juce::File& folder)
 {
     auto ok = true;
@@ -165,12 +187,15 @@ bool fretboards (const juce::File& folder)
         view.setLiveMidi (64);
     });
 
-    neckScene ("fretboard-capo-pressed", [] (FretboardView& view) {
+    {
+        FretboardView view;
+        view.setTuning (InstrumentTuning::standard());
         view.setScale (scaleOf (7, "Major"));
         view.setCapo (3);
-        view.setSize (640, 224);
-        testkit::click (view.getNeck(), view.cellBounds (1, 1).getCentre());
-    });
+        const auto size = view.getIdealSize();
+        view.setSize ((int) std::ceil (size.width), (int) std::ceil (size.height));
+        ok &= saveTapped (view, view.getNeck(), view.cellBounds (1, 1).getCentre(), folder, "fretboard-capo-pressed");
+    }
 
     neckScene ("fretboard-bass-chromatic", [] (FretboardView& view) {
         view.setTuning (InstrumentTuning::bass().front());
@@ -216,14 +241,15 @@ bool pianos (const juce::File& folder)
         piano.setLiveMidi (64);
     });
 
-    pianoScene ("piano-fixed-keys-pressed", 600, [] (PianoView& piano) {
+    {
+        PianoView piano;
         piano.setScale (std::nullopt);
         piano.setRange (60, 2, true);
         piano.setWhiteKeyWidth (30.0f);
-        piano.setSize (600, 118);
+        piano.setSize (600, (int) piano.getKeyboardHeight());
         piano.onTapKey = [] (int) {};
-        testkit::click (piano, piano.blackKeyBounds (4).getCentre()); // F♯4
-    });
+        ok &= saveTapped (piano, piano, piano.blackKeyBounds (4).getCentre(), folder, "piano-fixed-keys-pressed"); // F♯4
+    }
 
     return ok;
 }

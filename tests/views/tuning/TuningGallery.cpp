@@ -1,4 +1,5 @@
-// Draws the tuning sheet's faces into PNG files for a person to look at:
+// Draws the tuning sheet's faces, each at rest, into PNG files for a person to look at (scripts/test
+// runs it and keeps the pictures):
 //   n5_tuning_gallery OUTPUT_FOLDER
 
 #include "tests/views/tuning/SheetDriver.h"
@@ -15,6 +16,12 @@ using namespace n5;
 
 bool save (juce::Component& component, const juce::File& file)
 {
+    if (! testkit::settle (component))
+    {
+        std::cout << file.getFileNameWithoutExtension() << " did not come to rest\n";
+        return false;
+    }
+
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat png;
