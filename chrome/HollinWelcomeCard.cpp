@@ -215,6 +215,13 @@ HollinWelcome::Card::Card (Content c, Services s, MicrophoneRequest ask, Later l
     setAlwaysOnTop (true);
     setTitle ("Welcome");
 
+    fader.onFrame = [this] {
+        setAlpha (fader.value());
+
+        if (! up && ! fader.isAnimating())
+            setVisible (false);
+    };
+
     wordsView.setViewedComponent (words.get(), false);
     wordsView.setScrollBarsShown (false, false, true, false);
     panel->addAndMakeVisible (wordsView);
@@ -272,28 +279,10 @@ void HollinWelcome::Card::show()
 
 void HollinWelcome::Card::fade (float target, int milliseconds)
 {
-    fadeFrom = isVisible() && isTimerRunning() ? getAlpha() : 1.0f - target;
-    fadeTo = target;
-    fadeMs = milliseconds;
-    fadeStartMs = juce::Time::getMillisecondCounterHiRes();
-    setAlpha (fadeFrom);
-    startTimerHz (60);
-}
-
-void HollinWelcome::Card::timerCallback()
-{
-    const auto t = (float) juce::jlimit (0.0, 1.0, (juce::Time::getMillisecondCounterHiRes() - fadeStartMs) / fadeMs);
     // Fading in eases out (fast, then coming to rest); fading out eases in.
-    const auto eased = fadeTo > fadeFrom ? 1.0f - (1.0f - t) * (1.0f - t) : t * t;
-    setAlpha (fadeFrom + (fadeTo - fadeFrom) * eased);
-
-    if (t < 1.0f)
-        return;
-
-    stopTimer();
-
-    if (! up)
-        setVisible (false);
+    const auto curve = target > fader.value() ? ToggleAnimation::easeOutCurve : ToggleAnimation::easeInCurve;
+    setAlpha (fader.value());
+    fader.animateTo (target, milliseconds / 1000.0, curve);
 }
 
 void HollinWelcome::Card::stayOnTop()

@@ -2,6 +2,7 @@
 
 #include "chrome/HollinAsk.h"
 #include "chrome/HollinWelcome.h"
+#include "design/ToggleAnimation.h"
 #include "services/ScreenWatcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,8 +22,7 @@ namespace n5
     door flag and post HollinWelcome::doorOpened (and, for the manual, openManual).
     [message thread]
 */
-class HollinWelcome::Card final : public juce::Component,
-                                  private juce::Timer
+class HollinWelcome::Card final : public juce::Component
 {
 public:
     /** What the card says, and about which product. */
@@ -88,7 +88,6 @@ private:
 
     void show();
     void fade (float target, int milliseconds);
-    void timerCallback() override;
     void dismiss (bool manual);
     void finish (bool manual);
     void stayOnTop();
@@ -98,9 +97,7 @@ private:
     MicrophoneRequest askMicrophone;
     Later later;
     bool up = false, closed = false;
-    float fadeFrom = 0.0f, fadeTo = 0.0f;
-    int fadeMs = 0;
-    double fadeStartMs = 0.0;
+    ToggleAnimation fader;
 
     std::unique_ptr<Panel> panel;
     juce::Viewport wordsView;

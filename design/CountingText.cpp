@@ -54,7 +54,8 @@ std::vector<CountingText::Layer> CountingText::layersAt (const juce::String& fro
 
 float CountingText::easeOut (float t)
 {
-    return ToggleAnimation::ease (t, 0.0f, 0.0f, 0.58f, 1.0f);
+    const auto c = ToggleAnimation::easeOutCurve;
+    return ToggleAnimation::ease (t, c.x1, c.y1, c.x2, c.y2);
 }
 
 void CountingText::timerCallback()

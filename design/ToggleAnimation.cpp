@@ -21,13 +21,15 @@ ToggleAnimation::ToggleAnimation (float initialValue)
 {
 }
 
-void ToggleAnimation::animateTo (float newTarget)
+void ToggleAnimation::animateTo (float newTarget, double newSeconds, Curve newCurve)
 {
     if (newTarget == to && (isTimerRunning() || current == newTarget))
         return;
 
     from = current;
     to = newTarget;
+    seconds = newSeconds;
+    curve = newCurve;
     startMs = juce::Time::getMillisecondCounterHiRes();
     startTimerHz (framesPerSecond);
 }
@@ -43,7 +45,7 @@ void ToggleAnimation::jumpTo (float newTarget)
 
 float ToggleAnimation::easeInOut (float t)
 {
-    return ease (t, 0.42f, 0.0f, 0.58f, 1.0f);
+    return ease (t, easeInOutCurve.x1, easeInOutCurve.y1, easeInOutCurve.x2, easeInOutCurve.y2);
 }
 
 float ToggleAnimation::ease (float t, float x1, float y1, float x2, float y2)
@@ -69,9 +71,9 @@ float ToggleAnimation::ease (float t, float x1, float y1, float x2, float y2)
 void ToggleAnimation::timerCallback()
 {
     const auto elapsed = (juce::Time::getMillisecondCounterHiRes() - startMs) / 1000.0;
-    const auto t = (float) juce::jmin (1.0, elapsed / duration);
+    const auto t = seconds > 0.0 ? (float) juce::jmin (1.0, elapsed / seconds) : 1.0f;
 
-    current = t >= 1.0f ? to : from + (to - from) * easeInOut (t);
+    current = t >= 1.0f ? to : from + (to - from) * ease (t, curve.x1, curve.y1, curve.x2, curve.y2);
 
     if (t >= 1.0f)
         stopTimer();

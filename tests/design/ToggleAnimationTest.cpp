@@ -1,5 +1,6 @@
 #include "design/ToggleAnimation.h"
 #include "tests/support/ComponentTesting.h"
+#include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,33 @@ TEST (ToggleAnimation, ReachesItsTargetAfterOneToggleAndReportsTheLastFrame)
     ASSERT_FALSE (frames.empty());
     EXPECT_EQ (frames.back(), 0.0f);
     EXPECT_TRUE (std::is_sorted (frames.rbegin(), frames.rend()));
+}
+
+// A card's fade: fast then coming to rest on the way in, slow then quick on the way out.
+TEST (ToggleAnimation, OtherCurvesAndTimesForFades)
+{
+    const auto at = [] (ToggleAnimation::Curve c, float t) { return ToggleAnimation::ease (t, c.x1, c.y1, c.x2, c.y2); };
+
+    for (const auto t : { 0.1f, 0.3f, 0.5f, 0.7f, 0.9f })
+    {
+        SCOPED_TRACE (t);
+        EXPECT_GT (at (ToggleAnimation::easeOutCurve, t), t);
+        EXPECT_LT (at (ToggleAnimation::easeInCurve, t), t);
+        EXPECT_NEAR (at (ToggleAnimation::easeOutCurve, t) + at (ToggleAnimation::easeInCurve, 1.0f - t), 1.0f, 1.0e-4f);
+    }
+
+    ToggleAnimation fade;
+    std::vector<float> frames;
+    fade.onFrame = [&] { frames.push_back (fade.value()); };
+
+    fade.animateTo (1.0f, 0.25, ToggleAnimation::easeOutCurve);
+    ASSERT_TRUE (test::runMessagesUntil ([&] { return ! fade.isAnimating(); }, std::chrono::seconds (5)));
+    EXPECT_EQ (fade.value(), 1.0f);
+    EXPECT_TRUE (std::is_sorted (frames.begin(), frames.end()));
+
+    fade.animateTo (0.0f); // the default toggle again, from where the fade ended
+    ASSERT_TRUE (test::runMessagesUntil ([&] { return ! fade.isAnimating(); }, std::chrono::seconds (5)));
+    EXPECT_EQ (fade.value(), 0.0f);
 }
 
 } // namespace n5
