@@ -105,9 +105,7 @@ float NeckSection::bodyHeight (float width) const
     if (shownScale())
         height += legend().getIdealHeight (textWidth) + spacing;
 
-    const auto rows = board.getTuning().strings.size();
-    const auto& metrics = board.getMetrics();
-    return height + FretboardView::rowHeight (metrics, std::nullopt, rows) * (float) rows + metrics.numberRowHeight;
+    return height + board.naturalHeight();
 }
 
 Size NeckSection::sizeThatFits (std::optional<float> width) const
@@ -167,7 +165,8 @@ void NeckSection::resized()
         area.removeFromTop ((float) legend().getHeight() + spacing);
     }
 
-    const auto natural = board.getIdealHeight (area.getWidth());
+    // Sized from the room given now: the height it was last told to fill may be far more.
+    const auto natural = board.naturalHeight();
 
     if (stretch)
     {

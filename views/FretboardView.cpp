@@ -193,6 +193,11 @@ Size FretboardView::neckSize() const
     return { (float) columnCount * columnWidth(), (float) rowCount() * rowHeight() + metrics.numberRowHeight };
 }
 
+float FretboardView::naturalHeight() const
+{
+    return (float) rowCount() * rowHeight (metrics, std::nullopt, tuning.strings.size()) + metrics.numberRowHeight;
+}
+
 juce::Rectangle<float> FretboardView::cellBounds (int row, int fret) const
 {
     const auto w = columnWidth();

@@ -127,6 +127,10 @@ public:
     /** The whole grid: 16 columns by the strings' rows plus the number row. */
     Size neckSize() const;
 
+    /** The grid's height at its own row height, whatever height it was last told to fill: the
+        least a stretched neck needs. */
+    float naturalHeight() const;
+
     /** One row per string. */
     int rowCount() const noexcept { return (int) tuning.strings.size(); }
 

@@ -429,6 +429,62 @@ TEST_F (MainPageTest, TheDeskNeckStretchesToTheBottomOfThePane)
     EXPECT_GT (neck.fretboard().rowHeight(), 34.0f);
 }
 
+TEST_F (MainPageTest, TheNeckShowsEveryStringAndItsNumbersWhateverItWasSizedForBefore)
+{
+    // Where a piece can be seen, in the page's coordinates: its bounds cut by each parent's up to
+    // the scrolling column (what lies below the pane can still be scrolled to).
+    const auto visible = [this] (juce::Component& piece) {
+        auto* column = page.scroller().getViewedComponent();
+        auto area = page.getLocalArea (&piece, piece.getLocalBounds());
+        for (auto* parent = piece.getParentComponent(); parent != nullptr && parent != column->getParentComponent(); parent = parent->getParentComponent())
+            area = area.getIntersection (page.getLocalArea (parent, parent->getLocalBounds()));
+        return area;
+    };
+
+    const auto expectWholeNeck = [&] (const char* when) {
+        SCOPED_TRACE (when);
+        auto& board = page.neckSection().fretboard();
+        auto& grid = board.getNeck();
+        const auto shown = visible (grid);
+        const auto inPage = [&] (juce::Rectangle<float> r) { return page.getLocalArea (&grid, r.getSmallestIntegerContainer()); };
+
+        ASSERT_GT (board.rowCount(), 0);
+        for (int row = 0; row < board.rowCount(); ++row)
+        {
+            const auto cell = inPage (board.cellBounds (row, 0));
+            EXPECT_GE (cell.getY(), shown.getY()) << "string row " << row;
+            EXPECT_LE (cell.getBottom(), shown.getBottom()) << "string row " << row;
+        }
+
+        const auto numbers = inPage (board.numberBounds (0));
+        EXPECT_GE (numbers.getY(), shown.getY());
+        EXPECT_LE (numbers.getBottom(), shown.getBottom());
+    };
+
+    // The application's window at its first size, larger, and back (the faceplate's points).
+    page.setSize (1193, 760);
+    expectWholeNeck ("at 919 x 642");
+    page.setSize (1649, 1090);
+    expectWholeNeck ("at 1270 x 890");
+    page.setSize (1193, 760);
+    expectWholeNeck ("back at 919 x 642");
+
+    page.setSize (1649, 1090);
+    page.setSize (1193, 760);
+    keys.selectInstrument (InstrumentKind::oud);
+    expectWholeNeck ("oud");
+    keys.selectInstrument (InstrumentKind::guitar);
+    expectWholeNeck ("oud, then the guitar again");
+
+    InstrumentTuning seven { "Seven", InstrumentKind::guitar, "", {}, true };
+    for (const auto midi : { 35, 40, 45, 50, 55, 59, 64 })
+        seven.strings.emplace_back (midi);
+    keys.setTuning (seven);
+    expectWholeNeck ("seven strings");
+    keys.setTuning (InstrumentTuning::standard());
+    expectWholeNeck ("six strings again");
+}
+
 TEST_F (MainPageTest, CollapsingTheTunerInAShortPaneBringsTheChordsPanelIn)
 {
     page.setSize (1000, 500);
