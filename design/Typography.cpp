@@ -3,6 +3,7 @@
 #include <N5Resources.h>
 
 #include <array>
+#include <charconv>
 
 namespace n5
 {
@@ -136,6 +137,14 @@ juce::String truncated (const juce::Font& font, const juce::String& text, float 
     }
 
     return ellipsis;
+}
+
+juce::String decimal (double value, int decimals)
+{
+    // to_chars ignores the locale, unlike printf; room for the longest double in fixed notation.
+    std::array<char, 512> text {};
+    const auto result = std::to_chars (text.data(), text.data() + text.size(), value, std::chars_format::fixed, juce::jlimit (0, 100, decimals));
+    return result.ec == std::errc() ? juce::String (text.data(), static_cast<std::size_t> (result.ptr - text.data())) : juce::String();
 }
 
 void drawFitted (juce::Graphics& g, const juce::String& text, const juce::Font& font,

@@ -70,6 +70,10 @@ juce::Font shrunkToFit (const juce::Font& font, const juce::String& text, float 
 /** text, cut at the end with "…" so that it fits maxWidth (whole text when it fits). */
 juce::String truncated (const juce::Font& font, const juce::String& text, float maxWidth);
 
+/** A number with a fixed count of decimals and a full stop before them, whatever the process's
+    locale (a plug-in's host may run in a comma locale): 440.0, 1176. */
+juce::String decimal (double value, int decimals);
+
 /** One line that shrinks evenly down to minimumScale to fit area's width, then truncates. */
 void drawFitted (juce::Graphics& g, const juce::String& text, const juce::Font& font,
                  juce::Rectangle<float> area, juce::Justification justification, float minimumScale = 1.0f);

@@ -72,6 +72,16 @@ void drawRollingText (juce::Graphics& g, const CountingText& text, const juce::F
 }
 
 constexpr float borderWidth = 1.0f;
+constexpr float nameGlowRadius = 8.0f, segmentGlowRadius = 4.0f;
+
+// How far a glow of this radius reaches past its shape: JUCE's shadow image reaches one pixel
+// past the blur radius; one more covers rounding to whole pixels.
+float glowReach (float radius) { return radius + 2.0f; }
+
+juce::String nameOf (const std::optional<DetectedNote>& note)
+{
+    return note ? juce::String::fromUTF8 (note->name.c_str()) : noNote;
+}
 } // namespace
 
 //==============================================================================
@@ -106,10 +116,66 @@ public:
             face.onPlayString (string.midi);
     }
 
+    const TunedString& tunedString() const noexcept { return string; }
+
 private:
     TunerFace& face;
     TunedString string;
 };
+
+//==============================================================================
+/** The header row as assistive technology sees it: one button that collapses or expands the
+    tuner, titled with the row's texts. It paints nothing and leaves clicks to the face. */
+class TunerFace::HeaderElement final : public juce::Component
+{
+public:
+    explicit HeaderElement (TunerFace& faceToUse) : face (faceToUse)
+    {
+        setInterceptsMouseClicks (false, false);
+    }
+
+    class Handler final : public juce::AccessibilityHandler
+    {
+    public:
+        explicit Handler (HeaderElement& element)
+            : juce::AccessibilityHandler (element, juce::AccessibilityRole::button,
+                                          juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press,
+                                                                                  [&face = element.face] { face.state.setTunerShut (! face.state.tunerShut()); })),
+              face (element.face)
+        {
+        }
+
+        juce::String getTitle() const override
+        {
+            juce::StringArray texts { "TUNER" };
+
+            if (face.state.tunerShut())
+            {
+                if (face.readings.note)
+                    texts.add (noteLabel (*face.readings.note));
+
+                texts.add (joinedText (statusRuns (face.readings, Theme::inkFaint)));
+            }
+
+            return texts.joinIntoString (", ");
+        }
+
+        juce::String getHelp() const override { return face.state.tunerShut() ? "Expand tuner" : "Collapse tuner"; }
+
+    private:
+        TunerFace& face;
+    };
+
+private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override { return std::make_unique<Handler> (*this); }
+
+    TunerFace& face;
+};
+
+std::unique_ptr<juce::AccessibilityHandler> TunerFace::headerAccessibility()
+{
+    return std::make_unique<HeaderElement::Handler> (*headerElement);
+}
 
 //==============================================================================
 TunerFace::TunerFace (MainPageState& pageState)
@@ -127,15 +193,17 @@ TunerFace::TunerFace (MainPageState& pageState)
         repaint();
         idealSizeChanged();
     };
-    lcdName.onFrame = [this] { repaint (lcd.getSmallestIntegerContainer()); };
+    lcdName.onFrame = [this] { repaint (noteRegion (readings.note).getSmallestIntegerContainer()); };
     shutLabel.onFrame = [this] {
         if (state.tunerShut())
             repaint (header.getSmallestIntegerContainer());
     };
 
+    headerElement = std::make_unique<HeaderElement> (*this);
+    addAndMakeVisible (*headerElement, 0);
+
     state.addListener (this);
     rebuildStrings();
-    setHelpText (state.tunerShut() ? "Expand tuner" : "Collapse tuner");
 }
 
 TunerFace::~TunerFace()
@@ -158,27 +226,85 @@ void TunerFace::setReadings (const TunerReadings& newReadings)
     if (newReadings == readings)
         return;
 
-    const auto hadNote = readings.note.has_value();
-    readings = newReadings;
+    const auto old = std::exchange (readings, newReadings);
     updateDetect();
 
     // The big name rolls on every change of name, to and from the dash too; the collapsed label
     // (name and octave) only while it shows, and between two notes, since without a note it is
     // not there at all.
     const auto& note = readings.note;
-    lcdName.set (note ? juce::String::fromUTF8 (note->name.c_str()) : noNote);
+    lcdName.set (nameOf (note));
 
-    if (note && hadNote && state.tunerShut())
+    if (note && old.note && state.tunerShut())
         shutLabel.set (noteLabel (*note));
     else
         shutLabel.jumpTo (note ? noteLabel (*note) : juce::String());
 
-    // The meter and the LCD (its string buttons included) show everything a reading changes.
-    repaint (meter.expanded (8.0f).getSmallestIntegerContainer());
-    repaint (lcd.getSmallestIntegerContainer());
+    repaintChanges (old);
+}
+
+void TunerFace::repaintChanges (const TunerReadings& old)
+{
+    // Readings arrive many times a second and mostly change a digit or nothing at all: only the
+    // parts whose picture changes are repainted, each with the reach of its glow.
+    const auto dirty = [this] (juce::Rectangle<float> area) { repaint (area.getSmallestIntegerContainer()); };
+    const auto& was = old.note;
+    const auto& now = readings.note;
 
     if (state.tunerShut())
-        repaint (header.getSmallestIntegerContainer());
+    {
+        const auto label = [] (const auto& note) { return note ? noteLabel (*note) : juce::String(); };
+
+        if (label (was) != label (now) || tunerTint (was) != tunerTint (now) || statusRuns (old, Theme::inkFaint) != statusRuns (readings, Theme::inkFaint))
+            dirty (header);
+    }
+
+    if (openness.value() <= 0.0f)
+        return;
+
+    const auto litWas = meterLitIndex (was), litNow = meterLitIndex (now);
+
+    for (int i = 0; i < meterSegments; ++i)
+        if (segmentColor (i, litWas, meterCentre, was) != segmentColor (i, litNow, meterCentre, now) || segmentGlow (i, litWas, meterCentre, was) != segmentGlow (i, litNow, meterCentre, now))
+            dirty (segmentBounds (i).expanded (glowReach (segmentGlowRadius)));
+
+    const auto octave = [] (const auto& note) { return note ? std::optional<int> (note->octave) : std::nullopt; };
+
+    if (nameOf (was) != nameOf (now) || octave (was) != octave (now) || tunerTint (was) != tunerTint (now))
+    {
+        dirty (noteRegion (was));
+        dirty (noteRegion (now));
+    }
+
+    const auto markMoved = nameBounds (was) != nameBounds (now);
+
+    if (markMoved || flatLit (was) != flatLit (now))
+    {
+        dirty (markBounds (flatMark, was, true).expanded (1.0f));
+        dirty (markBounds (flatMark, now, true).expanded (1.0f));
+    }
+
+    if (markMoved || sharpLit (was) != sharpLit (now))
+    {
+        dirty (markBounds (sharpMark, was, false).expanded (1.0f));
+        dirty (markBounds (sharpMark, now, false).expanded (1.0f));
+    }
+
+    const auto lcdIdle = Theme::lcdGreen.withAlpha (0.7f);
+
+    if (statusRuns (old, lcdIdle) != statusRuns (readings, lcdIdle))
+        dirty (statusBounds().expanded (1.0f));
+
+    const auto tintChanged = tunerTint (was) != tunerTint (now);
+
+    for (auto* button : stringButtons())
+    {
+        const auto string = static_cast<StringButton*> (button)->tunedString();
+        const auto activeWas = isActiveString (string, was), activeNow = isActiveString (string, now);
+
+        if (activeWas != activeNow || (activeNow && tintChanged))
+            button->repaint();
+    }
 }
 
 void TunerFace::updateDetect()
@@ -192,10 +318,7 @@ void TunerFace::mainPageStateChanged (const MainPageState::Changes& changes)
         rebuildStrings();
 
     if (changes.collapse && openness.target() != (state.tunerShut() ? 0.0f : 1.0f))
-    {
         openness.animateTo (state.tunerShut() ? 0.0f : 1.0f);
-        setHelpText (state.tunerShut() ? "Expand tuner" : "Collapse tuner");
-    }
 
     if (changes.collapse || changes.paneSize || changes.tuning)
     {
@@ -304,6 +427,7 @@ void TunerFace::resized()
     const auto& sizes = isCompact() ? compactSizes : normalSizes;
     auto area = getLocalBounds().toFloat().reduced (facePadding());
     header = area.removeFromTop (headerHeight (state.tunerShut()));
+    headerElement->setBounds (header.getSmallestIntegerContainer());
 
     const auto detectSize = detect.getIdealSize();
     detect.setBounds (juce::Rectangle<float> (detectSize.width, detectSize.height)
@@ -367,30 +491,34 @@ juce::Rectangle<float> TunerFace::segmentBounds (int index) const
     return { x, row.getCentreY() - height / 2.0f, width, height };
 }
 
-juce::Rectangle<float> TunerFace::noteNameBounds() const
+juce::Rectangle<float> TunerFace::nameBounds (const std::optional<DetectedNote>& note) const
 {
     const auto& sizes = isCompact() ? compactSizes : normalSizes;
     const auto font = noteFont (sizes.notePoints);
-    const auto name = readings.note ? juce::String::fromUTF8 (readings.note->name.c_str()) : noNote;
-    const auto width = juce::jmax (sizes.noteMinWidth, Text::width (font, name));
+    const auto width = juce::jmax (sizes.noteMinWidth, Text::width (font, nameOf (note)));
     return juce::Rectangle<float> (width, font.getHeight()).withCentre (cluster.getCentre());
 }
 
-juce::Rectangle<float> TunerFace::flatBounds() const
+juce::Rectangle<float> TunerFace::markBounds (const juce::String& mark, const std::optional<DetectedNote>& note, bool flat) const
 {
     const auto font = markFont();
-    const auto name = noteNameBounds();
-    const auto width = Text::width (font, flatMark);
-    return { name.getX() - clusterSpacing - width, cluster.getCentreY() - font.getHeight() / 2.0f, width, font.getHeight() };
+    const auto name = nameBounds (note);
+    const auto width = Text::width (font, mark);
+    const auto x = flat ? name.getX() - clusterSpacing - width : name.getRight() + clusterSpacing;
+    return { x, cluster.getCentreY() - font.getHeight() / 2.0f, width, font.getHeight() };
 }
 
-juce::Rectangle<float> TunerFace::sharpBounds() const
+juce::Rectangle<float> TunerFace::noteRegion (const std::optional<DetectedNote>& note) const
 {
-    const auto font = markFont();
-    const auto name = noteNameBounds();
-    return { name.getRight() + clusterSpacing, cluster.getCentreY() - font.getHeight() / 2.0f,
-             Text::width (font, sharpMark), font.getHeight() };
+    // The name with its glow and the octave beside it, over the LCD's height: a new name rolls
+    // in from below.
+    const auto name = nameBounds (note).expanded (glowReach (nameGlowRadius), 0.0f);
+    return name.withY (lcd.getY()).withHeight (lcd.getHeight());
 }
+
+juce::Rectangle<float> TunerFace::noteNameBounds() const { return nameBounds (readings.note); }
+juce::Rectangle<float> TunerFace::flatBounds() const { return markBounds (flatMark, readings.note, true); }
+juce::Rectangle<float> TunerFace::sharpBounds() const { return markBounds (sharpMark, readings.note, false); }
 
 juce::Rectangle<float> TunerFace::statusBounds() const
 {
@@ -419,6 +547,33 @@ void TunerFace::paint (juce::Graphics& g)
     g.strokePath (cardBorder, juce::PathStrokeType (borderWidth));
 }
 
+juce::Rectangle<float> TunerFace::shutRow() const
+{
+    // What the collapsed header leaves between the TUNER label and DETECT.
+    const auto chevronWidth = Text::width (SectionLabel::chevronFont(), SectionLabel::chevronFor (true));
+    const auto labelWidth = Text::width (SectionLabel::labelFont(), "TUNER");
+    return header.withTrimmedLeft (chevronWidth + SectionLabel::spacing + labelWidth + SectionLabel::minimumGap)
+        .withTrimmedRight ((float) detect.getWidth() + SectionLabel::spacing);
+}
+
+float TunerFace::shutNoteWidth() const
+{
+    const auto& note = readings.note;
+    return note ? Text::width (shutNoteFont(), noteLabel (*note)) + SectionLabel::spacing : 0.0f;
+}
+
+juce::Rectangle<float> TunerFace::shutStatusBounds() const
+{
+    // Right-aligned beside DETECT: the note stays whole, the status gives way first.
+    auto row = shutRow();
+    auto natural = 0.0f;
+
+    for (const auto& run : statusRuns (readings, Theme::inkFaint))
+        natural += Text::width (shutStatusFont(), run.text);
+
+    return row.removeFromRight (juce::jlimit (0.0f, juce::jmax (0.0f, row.getWidth() - shutNoteWidth()), natural));
+}
+
 void TunerFace::paintHeader (juce::Graphics& g) const
 {
     const auto shut = state.tunerShut();
@@ -433,72 +588,36 @@ void TunerFace::paintHeader (juce::Graphics& g) const
     const auto labelFont = SectionLabel::labelFont();
     g.setColour (Theme::inkDim);
     Text::draw (g, "TUNER", labelFont, row.removeFromLeft (Text::width (labelFont, "TUNER")), juce::Justification::centredLeft);
-    row.removeFromLeft (SectionLabel::minimumGap);
 
     if (! shut)
         return;
 
-    row.removeFromRight ((float) detect.getWidth() + SectionLabel::spacing);
+    const auto status = shutStatusBounds();
+    paintStatus (g, status, shutStatusFont(), Theme::inkFaint, true);
 
-    // Right-aligned beside DETECT: the note stays whole, the status gives way first.
-    const auto& note = readings.note;
-    const auto noteFontShut = shutNoteFont();
-    const auto label = note ? noteLabel (*note) : juce::String();
-    const auto noteWidth = note ? Text::width (noteFontShut, label) + SectionLabel::spacing : 0.0f;
-    const auto statusWidth = juce::jlimit (0.0f, juce::jmax (0.0f, row.getWidth() - noteWidth), statusTextWidth (shutStatusFont()));
-
-    paintStatus (g, row.removeFromRight (statusWidth), shutStatusFont(), Theme::inkFaint, true);
-
-    if (note)
+    if (const auto& note = readings.note)
     {
         const auto tint = tunerTint (note);
-        row.removeFromRight (SectionLabel::spacing);
-        drawRollingText (g, shutLabel, noteFontShut, row.removeFromRight (noteWidth - SectionLabel::spacing),
+        const auto noteArea = shutRow().withRight (status.getX() - SectionLabel::spacing);
+        drawRollingText (g, shutLabel, shutNoteFont(), noteArea.withLeft (noteArea.getRight() - (shutNoteWidth() - SectionLabel::spacing)),
                          juce::Justification::centredRight, tint, tint.withAlpha (0.6f), 5.0f);
     }
-}
-
-float TunerFace::statusTextWidth (const juce::Font& font) const
-{
-    if (! readings.showsDetectReadout())
-        return Text::width (font, statusText (readings.isRunning, readings.note));
-
-    auto width = 0.0f;
-    for (const auto& run : detectReadout (readings))
-        width += Text::width (font, run.text);
-    return width;
 }
 
 void TunerFace::paintStatus (juce::Graphics& g, juce::Rectangle<float> area, const juce::Font& statusFont,
                              juce::Colour idle, bool compact) const
 {
     // The collapsed header's status sits right of the note and may shrink; the LCD's is centred.
+    // Either is cut with "…" rather than drawn past its box.
     const auto justification = compact ? juce::Justification::centredRight : juce::Justification::centred;
-    const auto minimumScale = compact ? minimumTextScale : 1.0f;
-    auto font = statusFont;
+    const auto fitted = fitRuns (statusRuns (readings, idle), statusFont, area.getWidth(), compact ? minimumTextScale : 1.0f);
+    auto box = textBox (joinedText (fitted.runs), fitted.font, area, justification);
 
-    if (readings.showsDetectReadout())
+    for (const auto& run : fitted.runs)
     {
-        const auto runs = detectReadout (readings);
-        juce::String whole;
-        for (const auto& run : runs)
-            whole << run.text;
-
-        font = Text::shrunkToFit (font, whole, area.getWidth(), minimumScale);
-        auto box = textBox (whole, font, area, justification);
-
-        for (const auto& run : runs)
-        {
-            g.setColour (run.colour);
-            const auto width = Text::width (font, run.text);
-            Text::draw (g, run.text, font, box.removeFromLeft (width), juce::Justification::centredLeft);
-        }
-
-        return;
+        g.setColour (run.colour);
+        Text::draw (g, run.text, fitted.font, box.removeFromLeft (Text::width (fitted.font, run.text)), juce::Justification::centredLeft);
     }
-
-    g.setColour (isInTune (readings.note) ? Theme::signal : idle);
-    Text::drawFitted (g, statusText (readings.isRunning, readings.note), font, area, justification, minimumScale);
 }
 
 void TunerFace::paintMeter (juce::Graphics& g) const

@@ -20,9 +20,11 @@ namespace n5
     of the tuning (each plays its reference tone) and the status line. Collapsed, it shows only
     the header row with the note and a compact status.
 
-    It owns no audio state: the page hands it each new reading, and a reading repaints only the
-    meter, the LCD and (collapsed) the header; the string buttons are rebuilt only when the tuning
-    changes. A new note name rolls in over 0.15 s. [message thread]
+    It owns no audio state: the page hands it each new reading, and a reading repaints only what
+    it changes on screen: the meter segments that change colour, the note, the flat and sharp
+    marks, the status line, the string buttons that light or go out (collapsed, the header); a
+    reading that shows the same as the last repaints nothing. The string buttons are rebuilt only
+    when the tuning changes. A new note name rolls in over 0.15 s. [message thread]
 */
 class TunerFace final : public juce::Component,
                         public IdealSize,
@@ -71,10 +73,16 @@ public:
     juce::Rectangle<float> flatBounds() const;
     juce::Rectangle<float> sharpBounds() const;
     juce::Rectangle<float> statusBounds() const;
+    /** The collapsed header's status line: right of the note, left of DETECT. */
+    juce::Rectangle<float> shutStatusBounds() const;
 
     /** The string buttons, left column (top to bottom) then right column. */
     std::vector<juce::Button*> stringButtons() const;
     ToggleChip& detectButton() noexcept { return detect; }
+
+    /** The header row as assistive technology meets it: one button, titled with the row's texts,
+        whose press collapses or expands the tuner ("Expand tuner" / "Collapse tuner"). */
+    std::unique_ptr<juce::AccessibilityHandler> headerAccessibility();
 
     /** The card's height for a width (its open share follows the collapse animation). */
     Size sizeThatFits (std::optional<float> width) const override;
@@ -85,8 +93,15 @@ public:
 
 private:
     class StringButton;
+    class HeaderElement;
 
     void mainPageStateChanged (const MainPageState::Changes& changes) override;
+    void repaintChanges (const TunerReadings& old);
+    juce::Rectangle<float> nameBounds (const std::optional<DetectedNote>& note) const;
+    juce::Rectangle<float> markBounds (const juce::String& mark, const std::optional<DetectedNote>& note, bool flat) const;
+    juce::Rectangle<float> noteRegion (const std::optional<DetectedNote>& note) const;
+    juce::Rectangle<float> shutRow() const;
+    float shutNoteWidth() const;
     void rebuildStrings();
     void updateDetect();
     float openHeight (float width) const;
@@ -98,7 +113,6 @@ private:
     void paintHeader (juce::Graphics& g) const;
     void paintMeter (juce::Graphics& g) const;
     void paintLcd (juce::Graphics& g) const;
-    float statusTextWidth (const juce::Font& font) const;
     void paintStatus (juce::Graphics& g, juce::Rectangle<float> area, const juce::Font& font, juce::Colour idle,
                       bool compact) const;
 
@@ -110,6 +124,7 @@ private:
     ToggleChip detect;
     std::vector<std::unique_ptr<StringButton>> leftStrings, rightStrings;
     std::vector<TunedString> shownStrings;
+    std::unique_ptr<HeaderElement> headerElement;
 
     juce::Rectangle<float> header, meter, lcd, leftColumn, rightColumn, cluster;
 

@@ -1,10 +1,10 @@
 #include "mainpage/TunerReadout.h"
 
 #include "design/Theme.h"
+#include "design/Typography.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace n5
 {
@@ -16,13 +16,6 @@ const juce::String middleDot = juce::String::fromUTF8 (" · ");
 double centsOf (const std::optional<DetectedNote>& note) noexcept
 {
     return note && std::isfinite (note->cents) ? note->cents : 0.0;
-}
-
-juce::String format (const char* pattern, double value)
-{
-    char text[64];
-    std::snprintf (text, sizeof (text), pattern, value);
-    return text;
 }
 } // namespace
 
@@ -89,7 +82,7 @@ juce::String noteLabel (const DetectedNote& note)
 juce::String hertzText (double frequency)
 {
     // The format is chosen before rounding: 999.96 Hz prints "1000.0 HZ".
-    return format (frequency < 1000.0 ? "%.1f HZ" : "%.0f HZ", frequency);
+    return Text::decimal (frequency, frequency < 1000.0 ? 1 : 0) + " HZ";
 }
 
 juce::String statusText (bool isRunning, const std::optional<DetectedNote>& note)
@@ -149,6 +142,57 @@ std::vector<TextRun> detectReadout (const TunerReadings& readings)
     }
 
     return runs;
+}
+
+std::vector<TextRun> statusRuns (const TunerReadings& readings, juce::Colour idle)
+{
+    if (readings.showsDetectReadout())
+        return detectReadout (readings);
+
+    return { { statusText (readings.isRunning, readings.note), isInTune (readings.note) ? Theme::signal : idle } };
+}
+
+juce::String joinedText (const std::vector<TextRun>& runs)
+{
+    juce::String whole;
+
+    for (const auto& run : runs)
+        whole << run.text;
+
+    return whole;
+}
+
+FittedRuns fitRuns (const std::vector<TextRun>& runs, const juce::Font& font, float maxWidth, float minimumScale)
+{
+    FittedRuns fitted { font, runs };
+    const auto whole = joinedText (runs);
+    fitted.font = Text::shrunkToFit (font, whole, maxWidth, minimumScale);
+
+    const auto shown = Text::truncated (fitted.font, whole, maxWidth);
+
+    if (shown == whole)
+        return fitted;
+
+    // The cut line is a prefix of the whole (spaces at the cut trimmed) and the ellipsis.
+    const auto ellipsis = shown.getLastCharacter();
+    auto keep = shown.length() - 1;
+    fitted.runs.clear();
+
+    for (const auto& run : runs)
+    {
+        const auto part = run.text.substring (0, keep);
+        keep -= part.length();
+
+        if (keep == 0)
+        {
+            fitted.runs.push_back ({ part + juce::String::charToString (ellipsis), run.colour });
+            break;
+        }
+
+        fitted.runs.push_back ({ part, run.colour });
+    }
+
+    return fitted;
 }
 
 //==============================================================================

@@ -78,6 +78,23 @@ juce::String hertzText (double frequency);
 /** The key and tempo line while detecting: key (or "LISTENING…"), then " · " and the tempo when known. */
 std::vector<TextRun> detectReadout (const TunerReadings& readings);
 
+/** The runs' texts joined. */
+juce::String joinedText (const std::vector<TextRun>& runs);
+
+/** What a status line shows: the detect readout while detecting, else the status text in one
+    run, Theme.signal in tune and idle otherwise. */
+std::vector<TextRun> statusRuns (const TunerReadings& readings, juce::Colour idle);
+
+/** Runs fitted to a width as one line of text: the font shrinks evenly down to minimumScale,
+    then the line is cut with "…" in the colour of the run it ends in. */
+struct FittedRuns
+{
+    juce::Font font;
+    std::vector<TextRun> runs;
+};
+
+FittedRuns fitRuns (const std::vector<TextRun>& runs, const juce::Font& font, float maxWidth, float minimumScale);
+
 /** inkDim at 0 to signal at 1, linear; v is clamped to 0...1. */
 juce::Colour readoutRamp (double v);
 /** Where a key's colour sits on the ramp: at most 0.45 while unlocked, from 0.55 when locked. */

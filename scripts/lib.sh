@@ -17,7 +17,7 @@ N5_PACKAGES=(
     liblilv-dev lilv-utils lv2-dev jalv jackd2
     xvfb xauth imagemagick xdotool sox
     python3-jack-client python3-soundfile python3-numpy
-    python3 openssl xz-utils
+    python3 openssl xz-utils locales
 )
 
 # Installs whatever of N5_PACKAGES is missing: apt-get update once, then one install.
@@ -47,4 +47,14 @@ n5_build()
     local dir=$1; shift
     cmake -S "$N5_ROOT" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" --parallel "$N5_JOBS"
+}
+
+# n5_build_targets DIR "TARGETS" [cmake options...]: configures (once) and builds only TARGETS
+# (blank-separated) and what they need.
+n5_build_targets()
+{
+    local dir=$1 targets=$2; shift 2
+    cmake -S "$N5_ROOT" -B "$dir" -G Ninja "$@"
+    # shellcheck disable=SC2086 # one word per target
+    cmake --build "$dir" --parallel "$N5_JOBS" --target $targets
 }

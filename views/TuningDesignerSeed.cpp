@@ -1,10 +1,10 @@
 #include "views/TuningDesignerSeed.h"
 
+#include "design/Typography.h"
 #include "theory/NoteUtils.h"
 #include "views/TextCase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace n5
@@ -81,12 +81,7 @@ juce::String cleanName (const juce::String& typed)
 
 juce::String frequencyText (int midi)
 {
-    const double hz = NoteUtils::frequency (midi);
-
-    // to_chars ignores the locale, unlike printf: a host in a comma locale still reads "82.4".
-    char text[32];
-    const auto result = std::to_chars (std::begin (text), std::end (text), hz, std::chars_format::fixed, 1);
-    return juce::String (text, static_cast<std::size_t> (result.ptr - text));
+    return Text::decimal (NoteUtils::frequency (midi), 1);
 }
 
 bool saveSeed (KeySelection& selection, const TuningDesignerSeed& seed)

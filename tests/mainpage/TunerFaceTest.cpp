@@ -1,8 +1,13 @@
 #include "mainpage/TunerFace.h"
 
+#include "design/SectionLabel.h"
 #include "design/Theme.h"
+#include "design/Typography.h"
 #include "tests/support/ComponentTesting.h"
+#include "tests/support/RepaintRecorder.h"
 #include "tests/support/TextCapture.h"
+
+#include "tests/mainpage/MainPageTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +171,117 @@ TEST_F (TunerFaceTest, ANewNoteNameRollsInAndComesToRestOnThePlainDrawing)
     EXPECT_GT (differsFromRest (reading ("C", 0, 0.0), face.headerBounds()), 20);
     testkit::pumpMessages (250);
     EXPECT_EQ (differsFromRest (reading ("C", 0, 0.0), face.headerBounds()), 0);
+}
+
+TEST_F (TunerFaceTest, AReadingRepaintsOnlyWhatItChangesOnScreen)
+{
+    const auto a4 = [] (double cents) { return TunerReadings { .note = DetectedNote { "A", 4, 9, 440.0, cents }, .isRunning = true }; };
+    auto& recorder = testkit::RepaintRecorder::attachTo (face);
+    face.setReadings (a4 (0.0));
+    auto shown = testkit::render (face);
+    recorder.take();
+
+    const struct
+    {
+        const char* what;
+        TunerReadings reading;
+        bool repaints;
+    } steps[] {
+        { "the same reading", a4 (0.0), false },
+        { "a few hundredths of a cent: still IN TUNE · 440.0 HZ", a4 (0.05), false },
+        { "440.1 HZ: the status line only", a4 (0.5), true },
+        { "20 cents sharp", a4 (20.0), true },
+        { "30 cents sharp: the lit segment moves", a4 (30.0), true },
+        { "a new note", TunerReadings { .note = DetectedNote { "B", 4, 11, 493.88, -30.0 }, .isRunning = true }, true },
+        { "silence", TunerReadings { .isRunning = true }, true },
+        { "detection on, listening", TunerReadings { .isRunning = true, .keyDetectOn = true, .key = "C Major", .keyConfidence = 0.7 }, true },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        face.setReadings (step.reading);
+        const auto areas = recorder.take();
+        EXPECT_EQ (! areas.isEmpty(), step.repaints);
+
+        // What was repainted, painted over the last picture, is the whole new picture (JUCE may
+        // draw the last column of a clip one level fainter than a whole paint does).
+        {
+            juce::Graphics g (shown);
+            g.reduceClipRegion (areas);
+            g.fillAll (Theme::chassis);
+            face.paintEntireComponent (g, true);
+        }
+
+        const auto whole = testkit::render (face);
+        int differing = 0;
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+                differing += testkit::near (whole.getPixelAt (x, y), shown.getPixelAt (x, y), 1) ? 0 : 1;
+        EXPECT_EQ (differing, 0);
+
+        testkit::pumpMessages (250); // a new name comes to rest
+        recorder.take();
+        shown = testkit::render (face);
+    }
+
+    // A change of the status alone stays on the status line; a step of the meter keeps off the name.
+    face.setReadings (a4 (0.0));
+    recorder.take();
+    face.setReadings (a4 (0.5));
+    EXPECT_TRUE (face.statusBounds().expanded (2.0f).getSmallestIntegerContainer().contains (recorder.take().getBounds()));
+
+    face.setReadings (a4 (20.0));
+    recorder.take();
+    face.setReadings (a4 (30.0));
+    const auto name = face.noteNameBounds().withBottom (face.statusBounds().getY() - 2.0f);
+    for (const auto& area : recorder.take())
+        EXPECT_FALSE (area.intersects (name.getSmallestIntegerContainer())) << area.toString();
+}
+
+TEST_F (TunerFaceTest, TheHeaderIsOneButtonThatCollapsesAndExpandsTheTuner)
+{
+    const auto header = face.headerAccessibility();
+    EXPECT_EQ (header->getRole(), juce::AccessibilityRole::button);
+    EXPECT_EQ (header->getHelp(), "Collapse tuner");
+    EXPECT_EQ (header->getTitle(), "TUNER");
+    EXPECT_EQ (face.getLocalArea (&header->getComponent(), header->getComponent().getLocalBounds()),
+               face.headerBounds().getSmallestIntegerContainer());
+
+    ASSERT_TRUE (header->getActions().invoke (juce::AccessibilityActionType::press));
+    EXPECT_TRUE (state.tunerShut());
+    testkit::pumpMessages (250);
+
+    // Collapsed, the row's texts are its title.
+    face.setReadings ({ .note = DetectedNote { "A", 4, 9, 440.0, 0.0 }, .isRunning = true });
+    EXPECT_EQ (header->getHelp(), "Expand tuner");
+    EXPECT_EQ (header->getTitle(), test::utf8 ("TUNER, A4, IN TUNE · 440.0 HZ"));
+
+    ASSERT_TRUE (header->getActions().invoke (juce::AccessibilityActionType::press));
+    EXPECT_FALSE (state.tunerShut());
+}
+
+TEST_F (TunerFaceTest, TheCollapsedDetectReadoutIsCutToItsBox)
+{
+    state.setTunerShut (true);
+    testkit::pumpMessages (250);
+    layOut (250.0f);
+
+    // An unsure key and tempo draw in inkDim, the note 20 cents sharp in LCD green.
+    face.setReadings ({ .note = DetectedNote { "A", 4, 9, 440.0, 20.0 }, .isRunning = true, .keyDetectOn = true, .key = "A# Minor", .keyConfidence = 0.4, .detectedBPM = 120, .tempoConfidence = 0.1 });
+
+    const auto status = face.shutStatusBounds();
+    const auto header = face.headerBounds();
+    const auto labelRight = header.getX() + Text::width (SectionLabel::chevronFont(), SectionLabel::chevronFor (true)) + SectionLabel::spacing + Text::width (SectionLabel::labelFont(), "TUNER");
+    ASSERT_GT (status.getX(), labelRight + 10.0f);
+
+    const auto image = testkit::render (face, Theme::panel);
+    const auto between = juce::Rectangle<float> (labelRight + 1.0f, header.getY(), status.getX() - labelRight - 2.0f, header.getHeight());
+    EXPECT_EQ (testkit::countNear (image, between.getSmallestIntegerContainer(), Theme::inkDim, 30), 0);
+    EXPECT_GT (testkit::countNear (image, status.getSmallestIntegerContainer(), Theme::inkDim, 30), 20);
+
+    const auto lines = testkit::paintedText (face);
+    EXPECT_TRUE (std::any_of (lines.begin(), lines.end(), [] (const auto& line) { return line.startsWith ("A# MINOR") && line.endsWith (test::utf8 ("…")); }));
 }
 
 TEST_F (TunerFaceTest, TheDeskCardKeepsMeterAndLcdWithin620)

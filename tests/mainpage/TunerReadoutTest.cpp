@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+
 namespace n5
 {
 namespace
@@ -118,6 +123,62 @@ TEST (TunerStatus, TheLineSaysWhatTheTunerHears)
         SCOPED_TRACE (c.what);
         EXPECT_EQ (statusText (c.running, c.note), utf8 (c.expected));
     }
+}
+
+/** The whole process in a German locale, whose decimal separator is a comma, while it lives: a
+    plug-in's host may run so. The locale is built into the test tree, so it exists everywhere. */
+class CommaLocale
+{
+public:
+    CommaLocale()
+    {
+        if (const auto* path = std::getenv ("LOCPATH"))
+            oldPath = path;
+
+        ::setenv ("LOCPATH", N5_TEST_LOCALE_DIR, 1);
+        oldC = std::setlocale (LC_ALL, nullptr);
+        active = std::setlocale (LC_ALL, name) != nullptr;
+
+        if (active)
+            oldCpp = std::locale::global (std::locale (name));
+    }
+
+    ~CommaLocale()
+    {
+        std::locale::global (oldCpp);
+        std::setlocale (LC_ALL, oldC.c_str());
+
+        if (oldPath)
+            ::setenv ("LOCPATH", oldPath->c_str(), 1);
+        else
+            ::unsetenv ("LOCPATH");
+    }
+
+    bool isActive() const noexcept { return active; }
+
+private:
+    static constexpr const char* name = "de_DE.UTF-8";
+    std::optional<std::string> oldPath;
+    std::string oldC;
+    std::locale oldCpp;
+    bool active = false;
+};
+
+TEST (TunerStatus, NumbersKeepTheirFullStopInACommaLocale)
+{
+    const CommaLocale comma;
+    ASSERT_TRUE (comma.isActive()) << "no de_DE.UTF-8 in " << N5_TEST_LOCALE_DIR;
+
+    char probe[16];
+    std::snprintf (probe, sizeof (probe), "%.1f", 440.0);
+    ASSERT_STREQ (probe, "440,0"); // the locale is in force
+
+    EXPECT_EQ (hertzText (440.0), "440.0 HZ");
+    EXPECT_EQ (hertzText (999.96), "1000.0 HZ");
+    EXPECT_EQ (hertzText (1175.7), "1176 HZ");
+    EXPECT_EQ (statusText (true, a4 (0.0)), utf8 ("IN TUNE · 440.0 HZ"));
+    EXPECT_EQ (statusText (true, a4 (47.0)), utf8 ("452.1 HZ · +47 CENTS"));
+    EXPECT_EQ (statusText (true, a4 (-45.0)), utf8 ("428.7 HZ · -45 CENTS"));
 }
 
 TEST (TunerStatus, HertzChoosesItsFormatBeforeRounding)
