@@ -541,8 +541,6 @@ TEST_F (Vst3Host, ReferenceTonesStillPlayFromASecondInstanceAfterTheFirstHasGone
             pressA2();
             juce::String output;
             const bool opened = test::runMessagesUntil ([&] { return (output = jack.pluginOutput()).isNotEmpty(); }, 20s);
-            if (! opened && instance == 2)
-                GTEST_SKIP() << "known fault: the plug-in's tones stop for good once its last instance in a process has gone";
             ASSERT_TRUE (opened) << "the plug-in's output never reached the JACK server";
 
             ASSERT_TRUE (jack.listenTo (output));
