@@ -67,7 +67,7 @@ TEST (CaptureFilter, DecimatesOnlyAbove96kHz)
 TEST (CaptureFilter, PassesSamplesInOrderWithNonFiniteOnesZeroed)
 {
     CaptureFilter filter;
-    auto in = test::sine (440.0, 48000.0, 5000);
+    auto in = testkit::sine (440.0, 48000.0, 5000);
     in[7] = std::numeric_limits<float>::quiet_NaN();
     in[600] = std::numeric_limits<float>::infinity();
     in[4999] = -std::numeric_limits<float>::infinity();
@@ -105,7 +105,7 @@ TEST (CaptureFilter, KeepsTheBandAndStopsWhatWouldFoldIntoIt)
         SCOPED_TRACE (std::to_string (c.rate) + " Hz rate, tone " + std::to_string (c.hz));
         CaptureFilter filter;
         const int factor = CaptureFilter::factorFor (c.rate);
-        const auto in = test::sine (c.hz, c.rate, 48000);
+        const auto in = testkit::sine (c.hz, c.rate, 48000);
         const auto out = run (filter, in, c.rate);
 
         ASSERT_EQ (out.size(), in.size() / static_cast<std::size_t> (factor));

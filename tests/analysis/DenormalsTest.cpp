@@ -14,13 +14,13 @@ namespace n5
 
 TEST (CapturePath, CountsDenormalsAsZeroWhileItRunsAndLeavesTheThreadsModeAsItWas)
 {
-    ASSERT_FALSE (test::denormalsFlushed());
+    ASSERT_FALSE (testkit::denormalsFlushed());
 
     PitchEngine engine;
     int blocks = 0, flushed = 0;
     engine.onRawSamples = [&] (const float*, int) {
         ++blocks;
-        flushed += test::denormalsFlushed() ? 1 : 0;
+        flushed += testkit::denormalsFlushed() ? 1 : 0;
     };
     engine.start (48000.0, Threading::caller);
 
@@ -30,7 +30,7 @@ TEST (CapturePath, CountsDenormalsAsZeroWhileItRunsAndLeavesTheThreadsModeAsItWa
 
     EXPECT_EQ (blocks, 2);
     EXPECT_EQ (flushed, 2);
-    EXPECT_FALSE (test::denormalsFlushed());
+    EXPECT_FALSE (testkit::denormalsFlushed());
 }
 
 } // namespace n5

@@ -88,7 +88,7 @@ TEST_F (KeyEngineOnCaller, ProgressionsLockTheirKeyAndKeepIt)
         reports.clear();
         fed = 0;
         engine.start (rate, Threading::caller);
-        feed (test::chords (c.chords, rate, 1.5));
+        feed (testkit::chords (c.chords, rate, 1.5));
         engine.stop();
 
         const auto first = firstLock();
@@ -103,7 +103,7 @@ TEST_F (KeyEngineOnCaller, ProgressionsLockTheirKeyAndKeepIt)
 TEST_F (KeyEngineOnCaller, OneInfiniteSampleDoesNotSilenceIt)
 {
     engine.start (rate, Threading::caller);
-    auto signal = test::chords ({ { 48, 60, 64, 67 } }, rate, 3.0);
+    auto signal = testkit::chords ({ { 48, 60, 64, 67 } }, rate, 3.0);
     signal[1000] = std::numeric_limits<float>::infinity();
     signal[1001] = -std::numeric_limits<float>::infinity();
     signal[1002] = std::numeric_limits<float>::quiet_NaN();
@@ -119,14 +119,14 @@ TEST_F (KeyEngineOnCaller, SilenceReportsNothing)
 {
     engine.start (rate, Threading::caller);
     feed (std::vector<float> (static_cast<std::size_t> (rate * 3), 0.0f));
-    feed (test::sine (440.0, rate, static_cast<int> (rate * 3), 0.001)); // RMS 0.0007, under the gate
+    feed (testkit::sine (440.0, rate, static_cast<int> (rate * 3), 0.001)); // RMS 0.0007, under the gate
     EXPECT_TRUE (reports.empty());
 }
 
 TEST_F (KeyEngineOnCaller, ALongBlockHandsOverOnceAndLeavesTheRestPending)
 {
     engine.start (rate, Threading::caller);
-    const auto c = test::chords ({ { 48, 60, 64, 67 } }, rate, 2.0);
+    const auto c = testkit::chords ({ { 48, 60, 64, 67 } }, rate, 2.0);
 
     // 20000 samples: one hand-over, 15904 left pending, so each of the next three one-sample
     // blocks hands over again; the fifth analysis brings the tentative report.
@@ -166,7 +166,7 @@ TEST_F (KeyEngineOnCaller, StartingAgainForgetsTheLock)
         fresh.onResult = [&] (const KeyCandidate&, bool l) { locked.push_back (l); };
 
         fresh.start (48000.0, Threading::caller);
-        const auto first = test::chords ({ { 48, 60, 64, 67 } }, 48000.0, 1.0);
+        const auto first = testkit::chords ({ { 48, 60, 64, 67 } }, 48000.0, 1.0);
         fresh.capture (first.data(), static_cast<int> (first.size()));
         for (int i = 0; i < 8; ++i)
         {
@@ -182,7 +182,7 @@ TEST_F (KeyEngineOnCaller, StartingAgainForgetsTheLock)
         locked.clear();
 
         const double r = c.newRate > 0 ? c.newRate : 48000.0;
-        const auto again = test::chords ({ { 48, 60, 64, 67 } }, r, 1.0);
+        const auto again = testkit::chords ({ { 48, 60, 64, 67 } }, r, 1.0);
         for (int i = 0; i < 8; ++i)
         {
             fresh.capture (again.data() + 4096 * i, 4096);
@@ -217,9 +217,9 @@ TEST (KeyEngineThread, LocksFromItsOwnThreadAndStopsCleanly)
         engine.stop();
     }
     engine.start (48000.0);
-    EXPECT_EQ (test::threadsNamed ("n.keyAnalysis"), 1);
+    EXPECT_EQ (testkit::threadsNamed ("n.keyAnalysis"), 1);
 
-    const auto c = test::chords ({ { 48, 60, 64, 67 } }, 48000.0, 1.0);
+    const auto c = testkit::chords ({ { 48, 60, 64, 67 } }, 48000.0, 1.0);
     bool locked = false;
     for (int i = 0; i < 2000 && ! locked; ++i)
     {
@@ -229,7 +229,7 @@ TEST (KeyEngineThread, LocksFromItsOwnThreadAndStopsCleanly)
     EXPECT_TRUE (locked);
 
     engine.stop();
-    EXPECT_EQ (test::settledThreadsNamed ("n.keyAnalysis", 0), 0);
+    EXPECT_EQ (testkit::settledThreadsNamed ("n.keyAnalysis", 0), 0);
 }
 
 } // namespace n5

@@ -45,10 +45,10 @@ TEST (PitchDetector, FindsTheFundamentalWithinHalfACent)
     {
         SCOPED_TRACE (c.what);
         auto detector = engineDetector (c.rate);
-        const auto tone = test::harmonicTone (c.hz, c.rate, 2048, c.harmonics);
+        const auto tone = testkit::harmonicTone (c.hz, c.rate, 2048, c.harmonics);
         const auto f = detector.frequency (tone);
         ASSERT_TRUE (f.has_value());
-        EXPECT_NEAR (test::cents (*f, c.expected), 0.0, 0.5) << *f;
+        EXPECT_NEAR (testkit::cents (*f, c.expected), 0.0, 0.5) << *f;
     }
 }
 
@@ -61,12 +61,12 @@ TEST (PitchDetector, ReportsNothingOutsideTheRangeOrWithoutAPitch)
     };
 
     const Case cases[] {
-        { "E1 sine, below the range", test::sine (41.2, 48000.0, 2048) },
-        { "54 Hz, just below the range", test::sine (54.0, 48000.0, 2048) },
-        { "50 Hz, which once read as an in-tune A1", test::sine (50.0, 48000.0, 2048) },
-        { "1300 Hz, above the range", test::sine (1300.0, 48000.0, 2048) },
+        { "E1 sine, below the range", testkit::sine (41.2, 48000.0, 2048) },
+        { "54 Hz, just below the range", testkit::sine (54.0, 48000.0, 2048) },
+        { "50 Hz, which once read as an in-tune A1", testkit::sine (50.0, 48000.0, 2048) },
+        { "1300 Hz, above the range", testkit::sine (1300.0, 48000.0, 2048) },
         { "silence", std::vector<float> (2048, 0.0f) },
-        { "a window too short for the lags", test::sine (440.0, 48000.0, 64) },
+        { "a window too short for the lags", testkit::sine (440.0, 48000.0, 64) },
         { "an empty window", {} },
     };
 
@@ -80,7 +80,7 @@ TEST (PitchDetector, ReportsNothingOutsideTheRangeOrWithoutAPitch)
 
 TEST (PitchDetector, ReportsNothingAtRatesWithoutARange)
 {
-    const auto tone = test::sine (440.0, 48000.0, 2048);
+    const auto tone = testkit::sine (440.0, 48000.0, 2048);
     for (double rate : { 0.0, -48000.0, std::nan ("") })
     {
         SCOPED_TRACE (rate);
@@ -92,12 +92,12 @@ TEST (PitchDetector, ReportsNothingAtRatesWithoutARange)
 TEST (PitchDetector, ACopyMeasuresLikeTheOriginal)
 {
     auto original = engineDetector (48000.0);
-    const auto tone = test::sine (220.0, 48000.0, 2048);
+    const auto tone = testkit::sine (220.0, 48000.0, 2048);
     const auto first = original.frequency (tone);
 
     auto copy = original;
     EXPECT_EQ (copy.frequency (tone), first);
-    EXPECT_EQ (original.frequency (test::sine (220.0, 48000.0, 1024)).has_value(), true);
+    EXPECT_EQ (original.frequency (testkit::sine (220.0, 48000.0, 1024)).has_value(), true);
     EXPECT_EQ (original.frequency (tone), first);
 }
 

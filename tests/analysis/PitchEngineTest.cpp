@@ -78,7 +78,7 @@ TEST_F (PitchEngineOnCaller, CaptureOfNothingDoesNothing)
 
 TEST_F (PitchEngineOnCaller, RawSamplesComeFirstWithTheSameBlock)
 {
-    const auto tone = test::sine (440.0, 48000.0, 300);
+    const auto tone = testkit::sine (440.0, 48000.0, 300);
     const float* seen = nullptr;
     int seenCount = 0;
     engine.onRawSamples = [&] (const float* s, int n) { seen = s, seenCount = n; };
@@ -91,7 +91,7 @@ TEST_F (PitchEngineOnCaller, RawSamplesComeFirstWithTheSameBlock)
 TEST_F (PitchEngineOnCaller, ShortBlocksFillTheWindowOneSlotEach)
 {
     engine.start (48000.0, Threading::caller);
-    const auto tone = test::sine (wholePeriodsHz, 48000.0, 2048, 0.02);
+    const auto tone = testkit::sine (wholePeriodsHz, 48000.0, 2048, 0.02);
     const auto each = feed (tone, 512);
     ASSERT_EQ (each.size(), 4u);
 
@@ -102,24 +102,24 @@ TEST_F (PitchEngineOnCaller, ShortBlocksFillTheWindowOneSlotEach)
         EXPECT_NEAR (each[static_cast<std::size_t> (k)].amplitude, full * std::sqrt ((k + 1) / 4.0), full * 0.02) << k;
 
     ASSERT_TRUE (each[3].frequency.has_value());
-    EXPECT_NEAR (test::cents (*each[3].frequency, wholePeriodsHz), 0.0, 0.5);
+    EXPECT_NEAR (testkit::cents (*each[3].frequency, wholePeriodsHz), 0.0, 0.5);
 }
 
 TEST_F (PitchEngineOnCaller, ALongBlockKeepsItsLast2048Samples)
 {
     engine.start (48000.0, Threading::caller);
 
-    auto loudThenSilent = test::sine (440.0, 48000.0, 4096);
+    auto loudThenSilent = testkit::sine (440.0, 48000.0, 4096);
     std::fill (loudThenSilent.begin() + 2048, loudThenSilent.end(), 0.0f);
     const auto quiet = feedOne (loudThenSilent);
     EXPECT_FALSE (quiet.frequency.has_value());
     EXPECT_EQ (quiet.amplitude, 0.0f);
 
-    auto silentThenLoud = test::sine (440.0, 48000.0, 4096);
+    auto silentThenLoud = testkit::sine (440.0, 48000.0, 4096);
     std::fill (silentThenLoud.begin(), silentThenLoud.begin() + 2048, 0.0f);
     const auto loud = feedOne (silentThenLoud);
     ASSERT_TRUE (loud.frequency.has_value());
-    EXPECT_NEAR (test::cents (*loud.frequency, 440.0), 0.0, 0.5);
+    EXPECT_NEAR (testkit::cents (*loud.frequency, 440.0), 0.0, 0.5);
 }
 
 TEST_F (PitchEngineOnCaller, LevelGatesDetectionAndSetsTheAmplitude)
@@ -144,7 +144,7 @@ TEST_F (PitchEngineOnCaller, LevelGatesDetectionAndSetsTheAmplitude)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.rms);
-        const auto r = feedOne (test::sine (wholePeriodsHz, 48000.0, 2048, c.rms * std::sqrt (2.0)));
+        const auto r = feedOne (testkit::sine (wholePeriodsHz, 48000.0, 2048, c.rms * std::sqrt (2.0)));
         EXPECT_EQ (r.frequency.has_value(), c.pitched);
         EXPECT_NEAR (r.amplitude, c.amplitude, 0.0002f);
         EXPECT_LE (r.amplitude, 1.0f);
@@ -154,8 +154,8 @@ TEST_F (PitchEngineOnCaller, LevelGatesDetectionAndSetsTheAmplitude)
 TEST_F (PitchEngineOnCaller, OnlyTheNewestWindowIsAnalysed)
 {
     engine.start (48000.0, Threading::caller);
-    const auto low = test::sine (220.0, 48000.0, 2048);
-    const auto high = test::sine (440.0, 48000.0, 2048);
+    const auto low = testkit::sine (220.0, 48000.0, 2048);
+    const auto high = testkit::sine (440.0, 48000.0, 2048);
 
     engine.capture (low.data(), 2048);
     engine.capture (low.data(), 2048);
@@ -164,13 +164,13 @@ TEST_F (PitchEngineOnCaller, OnlyTheNewestWindowIsAnalysed)
 
     ASSERT_EQ (reports.size(), 1u);
     ASSERT_TRUE (reports[0].frequency.has_value());
-    EXPECT_NEAR (test::cents (*reports[0].frequency, 440.0), 0.0, 0.5);
+    EXPECT_NEAR (testkit::cents (*reports[0].frequency, 440.0), 0.0, 0.5);
 }
 
 TEST_F (PitchEngineOnCaller, WithoutARateEveryWindowReportsOnlyItsLevel)
 {
     engine.start (0.0, Threading::caller);
-    const auto r = feedOne (test::sine (440.0, 48000.0, 2048));
+    const auto r = feedOne (testkit::sine (440.0, 48000.0, 2048));
     EXPECT_FALSE (r.frequency.has_value());
     EXPECT_GT (r.amplitude, 0.5f);
 }
@@ -185,32 +185,32 @@ TEST_F (PitchEngineOnCaller, HighRatesAreAnalysedDecimated)
         fresh.onResult = [&] (std::optional<double> f, float) { last = f; };
         fresh.start (rate, Threading::caller);
 
-        const auto tone = test::harmonicTone (440.0, rate, 8192, 3);
+        const auto tone = testkit::harmonicTone (440.0, rate, 8192, 3);
         for (int at = 0; at < 8192; at += 1024)
         {
             fresh.capture (tone.data() + at, 1024);
             fresh.processPending();
         }
         ASSERT_TRUE (last.has_value());
-        EXPECT_NEAR (test::cents (*last, 440.0), 0.0, 0.5);
+        EXPECT_NEAR (testkit::cents (*last, 440.0), 0.0, 0.5);
     }
 }
 
 TEST_F (PitchEngineOnCaller, ARateChangeWhileRunningTakesEffect)
 {
     engine.start (48000.0, Threading::caller);
-    auto r = feedOne (test::sine (440.0, 48000.0, 2048));
+    auto r = feedOne (testkit::sine (440.0, 48000.0, 2048));
     ASSERT_TRUE (r.frequency.has_value());
 
     engine.start (96000.0, Threading::caller);
-    r = feedOne (test::sine (440.0, 96000.0, 2048));
+    r = feedOne (testkit::sine (440.0, 96000.0, 2048));
     ASSERT_TRUE (r.frequency.has_value());
-    EXPECT_NEAR (test::cents (*r.frequency, 440.0), 0.0, 0.5);
+    EXPECT_NEAR (testkit::cents (*r.frequency, 440.0), 0.0, 0.5);
 
     engine.rebuildDetector (44100.0);
-    r = feedOne (test::sine (440.0, 44100.0, 2048));
+    r = feedOne (testkit::sine (440.0, 44100.0, 2048));
     ASSERT_TRUE (r.frequency.has_value());
-    EXPECT_NEAR (test::cents (*r.frequency, 440.0), 0.0, 0.5);
+    EXPECT_NEAR (testkit::cents (*r.frequency, 440.0), 0.0, 0.5);
 }
 
 TEST_F (PitchEngineOnCaller, NonFiniteSamplesDoNotStick)
@@ -219,7 +219,7 @@ TEST_F (PitchEngineOnCaller, NonFiniteSamplesDoNotStick)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
 
-    auto spoilt = test::sine (440.0, 48000.0, 2048);
+    auto spoilt = testkit::sine (440.0, 48000.0, 2048);
     spoilt[100] = nan;
     spoilt[1000] = inf;
     spoilt[1500] = -inf;
@@ -230,9 +230,9 @@ TEST_F (PitchEngineOnCaller, NonFiniteSamplesDoNotStick)
     EXPECT_FALSE (r.frequency.has_value());
     EXPECT_EQ (r.amplitude, 0.0f);
 
-    r = feedOne (test::sine (440.0, 48000.0, 2048));
+    r = feedOne (testkit::sine (440.0, 48000.0, 2048));
     ASSERT_TRUE (r.frequency.has_value());
-    EXPECT_NEAR (test::cents (*r.frequency, 440.0), 0.0, 0.5);
+    EXPECT_NEAR (testkit::cents (*r.frequency, 440.0), 0.0, 0.5);
 }
 
 TEST (PitchEngineThread, ReportsFromItsOwnThread)
@@ -241,13 +241,13 @@ TEST (PitchEngineThread, ReportsFromItsOwnThread)
     std::binary_semaphore pitched { 0 };
     std::atomic<bool> signalled { false };
     engine.onResult = [&] (std::optional<double> f, float) {
-        if (f && std::abs (test::cents (*f, 440.0)) < 0.5 && ! signalled.exchange (true))
+        if (f && std::abs (testkit::cents (*f, 440.0)) < 0.5 && ! signalled.exchange (true))
             pitched.release();
     };
     engine.start (48000.0);
-    EXPECT_EQ (test::threadsNamed ("n.analysis"), 1);
+    EXPECT_EQ (testkit::threadsNamed ("n.analysis"), 1);
 
-    const auto tone = test::sine (440.0, 48000.0, 2048);
+    const auto tone = testkit::sine (440.0, 48000.0, 2048);
     bool seen = false;
     for (int i = 0; i < 1000 && ! seen; ++i)
     {
@@ -258,22 +258,22 @@ TEST (PitchEngineThread, ReportsFromItsOwnThread)
 
     engine.stop();
     EXPECT_FALSE (engine.isRunning());
-    EXPECT_EQ (test::settledThreadsNamed ("n.analysis", 0), 0);
+    EXPECT_EQ (testkit::settledThreadsNamed ("n.analysis", 0), 0);
 }
 
 // A writer that never waits against a reader on its own thread: every report must belong to one
 // whole window, never to a copy the writer was overwriting.
 TEST (PitchEngineThread, ConcurrentCaptureNeverYieldsATornWindow)
 {
-    const auto low = test::sine (220.0, 48000.0, 2048, 0.05);
-    const auto high = test::sine (440.0, 48000.0, 2048, 0.2);
+    const auto low = testkit::sine (220.0, 48000.0, 2048, 0.05);
+    const auto high = testkit::sine (440.0, 48000.0, 2048, 0.2);
 
     PitchEngine engine;
     std::atomic<int> reports { 0 }, mixed { 0 };
     engine.onResult = [&] (std::optional<double> f, float amplitude) {
         ++reports;
-        const bool isLow = f && std::abs (test::cents (*f, 220.0)) < 1.0 && amplitude < 0.6f;
-        const bool isHigh = f && std::abs (test::cents (*f, 440.0)) < 1.0 && amplitude == 1.0f;
+        const bool isLow = f && std::abs (testkit::cents (*f, 220.0)) < 1.0 && amplitude < 0.6f;
+        const bool isHigh = f && std::abs (testkit::cents (*f, 440.0)) < 1.0 && amplitude == 1.0f;
         if (! isLow && ! isHigh)
             ++mixed;
     };
@@ -291,7 +291,7 @@ TEST (PitchEngineThread, ConcurrentCaptureNeverYieldsATornWindow)
 TEST (PitchEngineThread, QuickStopStartCyclesLeaveOneThread)
 {
     PitchEngine engine;
-    const auto tone = test::sine (440.0, 48000.0, 2048);
+    const auto tone = testkit::sine (440.0, 48000.0, 2048);
 
     for (int i = 0; i < 100; ++i)
     {
@@ -302,9 +302,9 @@ TEST (PitchEngineThread, QuickStopStartCyclesLeaveOneThread)
     engine.start (48000.0);
     engine.start (48000.0);
 
-    EXPECT_EQ (test::settledThreadsNamed ("n.analysis", 1), 1);
+    EXPECT_EQ (testkit::settledThreadsNamed ("n.analysis", 1), 1);
     engine.stop();
-    EXPECT_EQ (test::settledThreadsNamed ("n.analysis", 0), 0);
+    EXPECT_EQ (testkit::settledThreadsNamed ("n.analysis", 0), 0);
 }
 
 namespace
@@ -360,10 +360,10 @@ TEST (PitchEngineDevice, StartInstallsCaptureAndStopRemovesIt)
     ASSERT_TRUE (source.callback);
 
     // Analysed at the tap's rate, which is only known once capture has started.
-    source.deliver (test::sine (440.0, 48000.0, 2048));
+    source.deliver (testkit::sine (440.0, 48000.0, 2048));
     ASSERT_TRUE (reported.try_acquire_for (std::chrono::seconds (10)));
     ASSERT_TRUE (first.has_value());
-    EXPECT_NEAR (test::cents (*first, 440.0), 0.0, 0.5);
+    EXPECT_NEAR (testkit::cents (*first, 440.0), 0.0, 0.5);
 
     engine.stop();
     engine.stop();
@@ -379,7 +379,7 @@ TEST (PitchEngineDevice, AFailedStartLeavesTheEngineStopped)
         PitchEngine engine;
         EXPECT_THROW (engine.start (source), std::runtime_error);
         EXPECT_FALSE (engine.isRunning());
-        EXPECT_EQ (test::threadsNamed ("n.analysis"), 0);
+        EXPECT_EQ (testkit::threadsNamed ("n.analysis"), 0);
 
         engine.stop();
         EXPECT_EQ (source.stops, 0);

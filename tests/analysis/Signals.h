@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 /** `count` samples of a sum of harmonics of `hz`: harmonic h (from 1) has amplitude / h. */
@@ -81,4 +81,4 @@ inline double cents (double hz, double reference)
     return 1200.0 * std::log2 (hz / reference);
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

@@ -59,7 +59,7 @@ TEST (TempoEngine, ClickTracksReportTheirTempoFolded)
         SCOPED_TRACE (std::to_string (c.bpm) + " BPM at " + std::to_string (c.rate));
         TempoEngine engine;
         engine.start (c.rate, Threading::caller);
-        const auto reports = analyse (engine, test::clicks (c.bpm, c.rate, 8.0), c.rate);
+        const auto reports = analyse (engine, testkit::clicks (c.bpm, c.rate, 8.0), c.rate);
 
         ASSERT_FALSE (reports.empty());
         EXPECT_LE (reports.front().seconds, 6.0);
@@ -80,7 +80,7 @@ TEST (TempoEngine, NonFiniteSamplesDoNotStopIt)
 {
     TempoEngine engine;
     engine.start (48000.0, Threading::caller);
-    auto clicks = test::clicks (120.0, 48000.0, 8.0);
+    auto clicks = testkit::clicks (120.0, 48000.0, 8.0);
     for (std::size_t i = 1000; i < clicks.size(); i += 24000)
         clicks[i] = (i / 24000) % 2 == 0 ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
 
@@ -93,16 +93,16 @@ TEST (TempoEngine, ANewRateStartsTheTrackingAfresh)
 {
     TempoEngine engine;
     engine.start (48000.0, Threading::caller);
-    ASSERT_FALSE (analyse (engine, test::clicks (120.0, 48000.0, 8.0), 48000.0).empty());
+    ASSERT_FALSE (analyse (engine, testkit::clicks (120.0, 48000.0, 8.0), 48000.0).empty());
 
     // Same rate: tracking goes on, a committed tempo with full confidence has nothing new to say.
     engine.start (48000.0, Threading::caller);
-    EXPECT_TRUE (analyse (engine, test::clicks (120.0, 48000.0, 2.0), 48000.0).empty());
+    EXPECT_TRUE (analyse (engine, testkit::clicks (120.0, 48000.0, 2.0), 48000.0).empty());
 
     // A new rate: the history is forgotten, so a tempo has to be earned again from 0.5. (The
     // envelope still holds frames from before the change, so which tempo comes first varies.)
     engine.start (44100.0, Threading::caller);
-    const auto reports = analyse (engine, test::clicks (120.0, 44100.0, 8.0), 44100.0);
+    const auto reports = analyse (engine, testkit::clicks (120.0, 44100.0, 8.0), 44100.0);
     ASSERT_FALSE (reports.empty());
     EXPECT_NEAR (reports.front().confidence, 0.5, 0.05);
 }
@@ -121,9 +121,9 @@ TEST (TempoEngine, ReportsFromItsOwnThread)
         }
     };
     engine.start (48000.0);
-    EXPECT_EQ (test::threadsNamed ("n.tempoAnalysis"), 1);
+    EXPECT_EQ (testkit::threadsNamed ("n.tempoAnalysis"), 1);
 
-    const auto clicks = test::clicks (100.0, 48000.0, 60.0);
+    const auto clicks = testkit::clicks (100.0, 48000.0, 60.0);
     bool seen = false;
     for (std::size_t at = 0; at + 2048 <= clicks.size() && ! seen; at += 2048)
     {
@@ -139,7 +139,7 @@ TEST (TempoEngine, ReportsFromItsOwnThread)
     EXPECT_EQ (bpm.load(), 100.0);
 
     engine.stop();
-    EXPECT_EQ (test::settledThreadsNamed ("n.tempoAnalysis", 0), 0);
+    EXPECT_EQ (testkit::settledThreadsNamed ("n.tempoAnalysis", 0), 0);
 }
 
 } // namespace n5

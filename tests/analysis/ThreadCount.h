@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 inline int threadsNamed (const std::string& name)
@@ -38,4 +38,4 @@ inline int settledThreadsNamed (const std::string& name, int expected)
     return count;
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

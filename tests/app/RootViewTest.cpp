@@ -83,7 +83,7 @@ protected:
     {
         views.clear();
         audio.reset();
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
     }
 
     void makeAudio (bool isPlugin)
@@ -128,7 +128,7 @@ protected:
     void press (juce::Button& button)
     {
         button.triggerClick();
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
     }
 
     MemoryKeyValueStore settings;

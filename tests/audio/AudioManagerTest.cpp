@@ -98,7 +98,7 @@ protected:
     void TearDown() override
     {
         manager.reset();
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
     }
 
     void make (bool isPlugin)
@@ -406,7 +406,7 @@ TEST_F (AudioManagerTest, EngineResultsArriveThroughTheMessageLoop)
     fromAnalysisThread ([this] { engines->callbacks.tempo (99.6, 0.8); });
     EXPECT_FALSE (manager->note().has_value());
 
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     ASSERT_TRUE (manager->note().has_value());
     EXPECT_EQ (manager->note()->name, "A");
     EXPECT_EQ (manager->detectedKey(), (KeyCandidate { 4, false, 0.7 }));
@@ -421,7 +421,7 @@ TEST_F (AudioManagerTest, ResultsQueuedBeforeStopAreDropped)
     fromAnalysisThread ([this] { engines->callbacks.key ({ 4, false, 0.7 }, true); });
 
     manager->stop();
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
 
     EXPECT_FALSE (manager->note().has_value());
     EXPECT_EQ (manager->amplitude(), 0.0f);
@@ -430,7 +430,7 @@ TEST_F (AudioManagerTest, ResultsQueuedBeforeStopAreDropped)
     // The next run's results are taken again.
     listen();
     pitchFromEngine (440.0, 0.5f);
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_TRUE (manager->note().has_value());
 }
 
@@ -443,7 +443,7 @@ TEST_F (AudioManagerTest, AResultForAManagerThatIsGoneIsDropped)
     // The posted result must not reach the destroyed manager: under AddressSanitizer a delivery
     // would be a use after free. ResultReceiver's own tests count what arrives.
     manager.reset();
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
 }
 
 //==============================================================================
@@ -535,7 +535,7 @@ TEST_F (AudioManagerTest, WithoutAnAccessLayerEveryStartIsRefused)
     manager->start();
     EXPECT_FALSE (manager->permissionDenied()); // the answer comes later, on the message loop
 
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_TRUE (manager->permissionDenied());
     EXPECT_FALSE (manager->isRunning());
 }

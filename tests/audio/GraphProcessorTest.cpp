@@ -171,21 +171,21 @@ TEST (GraphProcessor, VolumeIsClampedAndNaNCountsAsSilence)
 // zero, and the thread's own mode is back once the block is done.
 TEST (GraphProcessor, ADeviceBlockCountsDenormalsAsZeroAndLeavesTheThreadsModeAsItWas)
 {
-    ASSERT_FALSE (test::denormalsFlushed());
+    ASSERT_FALSE (testkit::denormalsFlushed());
 
     GraphProcessor processor;
     processor.setVolume (0.5f);
     processor.play (constantTone (1.0e-40f, 100));
 
     int flushedInCapture = 0;
-    processor.setCapture ([&] (const float*, int) { flushedInCapture += test::denormalsFlushed() ? 1 : 0; });
+    processor.setCapture ([&] (const float*, int) { flushedInCapture += testkit::denormalsFlushed() ? 1 : 0; });
 
     Device device (1, 1, 2048);
     device.run (processor, 2048);
 
     EXPECT_EQ (flushedInCapture, 1);
     EXPECT_EQ (device.out[0][10], 0.0f);
-    EXPECT_FALSE (test::denormalsFlushed());
+    EXPECT_FALSE (testkit::denormalsFlushed());
     processor.clearCapture();
 }
 
@@ -262,7 +262,7 @@ TEST (GraphProcessor, TheCallbackNeitherAllocatesNorLocksNorLogs)
     for (int v = 0; v < 9; ++v)
         processor.play (constantTone (0.1f, 3000));
 
-    test::RealtimeAudit audit;
+    testkit::RealtimeAudit audit;
     for (int n : { 1, 2047, 64, 4096, 333, 2048, 13 })
         device.run (processor, n);
 

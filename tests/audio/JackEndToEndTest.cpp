@@ -26,7 +26,7 @@ namespace n5
 namespace
 {
 using namespace std::chrono_literals;
-using namespace n5::test;
+using namespace n5::testkit;
 using Clock = std::chrono::steady_clock;
 
 // The server's own frame clock: how much audio the device has run, whatever the machine's load.
@@ -75,7 +75,7 @@ protected:
     {
         manager.reset();
         mic.reset();
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
         home.deleteRecursively();
     }
 
@@ -88,13 +88,13 @@ protected:
     {
         manager = std::make_unique<AudioManager> (false);
         manager->start();
-        ASSERT_TRUE (test::runMessagesUntil ([this] { return manager->isRunning() || manager->permissionDenied(); },
-                                             20s));
+        ASSERT_TRUE (testkit::runMessagesUntil ([this] { return manager->isRunning() || manager->permissionDenied(); },
+                                                20s));
         ASSERT_TRUE (manager->isRunning());
         ASSERT_EQ (manager->activeInputName(), "DEFAULT");
 
         const auto listening = Clock::now();
-        ASSERT_TRUE (test::runMessagesUntil (hearsA4 (*manager, 0.0), 10s));
+        ASSERT_TRUE (testkit::runMessagesUntil (hearsA4 (*manager, 0.0), 10s));
         heardAfter = Clock::now() - listening;
     }
 
@@ -116,11 +116,11 @@ TEST_F (JackEndToEnd, ListeningNamesTheNoteWithinASecondAndFollowsAChange)
     EXPECT_LT (heardAfter, 1s);
 
     ASSERT_TRUE (mic->play (a445));
-    EXPECT_TRUE (test::runMessagesUntil (hearsA4 (*manager, 1200.0 * std::log2 (445.0 / 440.0)), 10s))
+    EXPECT_TRUE (testkit::runMessagesUntil (hearsA4 (*manager, 1200.0 * std::log2 (445.0 / 440.0)), 10s))
         << "last heard " << manager->frequency() << " Hz";
-    ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); },
-                                         10s));
-    test::runMessagesFor (300ms);
+    ASSERT_TRUE (testkit::runMessagesUntil ([this] { return mic->recordsOurOutput(); },
+                                            10s));
+    testkit::runMessagesFor (300ms);
 
     manager->stop();
     mic->stop();
@@ -139,12 +139,12 @@ TEST_F (JackEndToEnd, AToneGoesToTheOutputInTune)
     ASSERT_NO_FATAL_FAILURE (startMic (silence, recording));
 
     ASSERT_EQ (AudioGraph::shared().outputSampleRate(), 48000.0);
-    ASSERT_TRUE (test::runMessagesUntil ([this] { return mic->recordsOurOutput(); },
-                                         10s));
+    ASSERT_TRUE (testkit::runMessagesUntil ([this] { return mic->recordsOurOutput(); },
+                                            10s));
 
     TonePlayer::shared().setVolume (1.0f);
     TonePlayer::shared().play (69);
-    test::runMessagesFor (1600ms);
+    testkit::runMessagesFor (1600ms);
     mic->stop();
 
     const auto out = readRecording (recording);
@@ -189,8 +189,8 @@ TEST_F (JackEndToEnd, TenSecondsOfListeningKeepDeliveringInputInRealTime)
     {
         bool heard = false;
         const auto end = Clock::now() + 1s;
-        test::runMessagesUntil ([&] { heard = heard || inTune(); return Clock::now() >= end; },
-                                2s);
+        testkit::runMessagesUntil ([&] { heard = heard || inTune(); return Clock::now() >= end; },
+                                   2s);
         secondsWithTheNote += heard ? 1 : 0;
     }
 
@@ -213,8 +213,8 @@ TEST_F (JackEndToEnd, ListeningEndsWhenTheServerGoesAway)
     ASSERT_NO_FATAL_FAILURE (listenUntilA4());
 
     mic->stop();
-    EXPECT_TRUE (test::runMessagesUntil ([this] { return ! manager->isRunning(); },
-                                         15s));
+    EXPECT_TRUE (testkit::runMessagesUntil ([this] { return ! manager->isRunning(); },
+                                            15s));
     EXPECT_FALSE (manager->note().has_value());
     EXPECT_EQ (manager->activeInputName(), "\u2014");
 }
@@ -226,8 +226,8 @@ TEST_F (JackEndToEnd, ListeningEndsWhenTheInputStopsDelivering)
 
     // The device runs on, but no input reaches us any more.
     ASSERT_TRUE (mic->disconnectOurInputs());
-    EXPECT_TRUE (test::runMessagesUntil ([this] { return ! manager->isRunning(); },
-                                         20s));
+    EXPECT_TRUE (testkit::runMessagesUntil ([this] { return ! manager->isRunning(); },
+                                            20s));
     EXPECT_FALSE (manager->note().has_value());
 }
 
@@ -248,8 +248,8 @@ TEST_F (JackEndToEnd, WithNoServerAndNoAlsaInputListeningIsRefusedPromptly)
 
         manager = std::make_unique<AudioManager> (false);
         manager->start();
-        ASSERT_TRUE (test::runMessagesUntil ([this] { return manager->permissionDenied() || manager->isRunning(); },
-                                             20s));
+        ASSERT_TRUE (testkit::runMessagesUntil ([this] { return manager->permissionDenied() || manager->isRunning(); },
+                                                20s));
         EXPECT_TRUE (manager->permissionDenied());
         EXPECT_FALSE (manager->isRunning());
         EXPECT_EQ (manager->activeInputName(), "\u2014");

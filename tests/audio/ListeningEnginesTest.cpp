@@ -59,7 +59,7 @@ TEST (ListeningEngines, TheWholeDeviceCallbackNeitherAllocatesNorLocksNorLogs)
 
     run (4096); // first touch of every buffer outside the audit
 
-    test::RealtimeAudit audit;
+    testkit::RealtimeAudit audit;
     for (int k = 0; t < 6 * 48000; ++k)
         run (blockSizes[k % std::size (blockSizes)]);
 

@@ -124,7 +124,7 @@ extern "C"
     }
 }
 
-namespace n5::test
+namespace n5::testkit
 {
 
 RealtimeAudit::RealtimeAudit()
@@ -190,4 +190,4 @@ int RealtimeAudit::bytesLogged()
     return logged;
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

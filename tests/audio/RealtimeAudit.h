@@ -4,7 +4,7 @@
 // scope: heap allocations and frees (malloc and its family, which operator new uses), mutex and
 // rwlock acquisitions, and bytes written to stdout or stderr.
 
-namespace n5::test
+namespace n5::testkit
 {
 
 class RealtimeAudit
@@ -27,4 +27,4 @@ private:
     int logged = 0;
 };
 
-} // namespace n5::test
+} // namespace n5::testkit

@@ -18,7 +18,7 @@ TEST (RealtimeAudit, SeesAllocationsLocksAndLoggingOnItsOwnThreadOnly)
     std::mutex mutex;
     juce::CriticalSection section;
 
-    test::RealtimeAudit audit;
+    testkit::RealtimeAudit audit;
     {
         auto p = std::make_unique<int> (1);
         std::lock_guard lock (mutex);

@@ -48,7 +48,7 @@ TEST (ResultReceiver, ResultsArriveOnTheMessageThreadOnly)
     postOneOfEach (ResultReceiver::posting (receiver));
     EXPECT_EQ (arrivals->total(), 0);
 
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_EQ (arrivals->pitches, 1);
     EXPECT_EQ (arrivals->keys, 1);
     EXPECT_EQ (arrivals->tempos, 1);
@@ -64,7 +64,7 @@ TEST (ResultReceiver, ResultsOfARunThatEndedAreDropped)
     receiver->endRun(); // already on their way: dropped
     postOneOfEach (posting);
 
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_EQ (arrivals->pitches, 1);
     EXPECT_EQ (arrivals->keys, 1);
     EXPECT_EQ (arrivals->tempos, 1);
@@ -80,7 +80,7 @@ TEST (ResultReceiver, AResultForAReceiverThatIsGoneIsDropped)
     receiver.reset();
     postOneOfEach (posting); // posted after it went
 
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_EQ (arrivals->total(), 0);
 }
 
@@ -92,7 +92,7 @@ TEST (ResultReceiver, ClearedHandlersTakeNothing)
     postOneOfEach (ResultReceiver::posting (receiver));
     receiver->handlers = {}; // an editor that closed
 
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_EQ (arrivals->total(), 0);
 }
 

@@ -12,7 +12,7 @@ class HollinManualMarkTest : public ::testing::Test
 protected:
     MemoryKeyValueStore settings;
     NotificationCenter centre;
-    FakeLater clock;
+    testkit::FakeLater clock;
     int opens = 0;
 
     std::unique_ptr<HollinManualMark> makeMark (bool opened, bool withOpen = true)

@@ -168,7 +168,7 @@ TEST_F (HollinUpdateCardTest, TheBarShowsTheDownloadsProgressOnTheCard)
     };
 
     key ("UPDATE AND REOPEN")->triggerClick();
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     settle();
     EXPECT_EQ (installed.size(), 1u);
     EXPECT_EQ (updater->getCard(), Card::failed (std::string (HollinUpdate::text::notSealed)));
@@ -197,7 +197,7 @@ TEST_F (HollinUpdateCardTest, KeysAndTheDimmerAnswerEachCard)
 
     offer (withChanges ("Notes.", std::nullopt));
     key ("LATER")->triggerClick();
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_FALSE (updater->getCard());
     EXPECT_EQ (settings.getString (HollinUpdater::putOffKey, ""), "12");
 
@@ -210,7 +210,7 @@ TEST_F (HollinUpdateCardTest, KeysAndTheDimmerAnswerEachCard)
     settle();
     ASSERT_EQ (view->getKeys().size(), 1);
     key ("CLOSE")->triggerClick();
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_FALSE (updater->getCard());
 }
 

@@ -132,7 +132,7 @@ class HollinWelcomeCardLayout : public ::testing::Test
 protected:
     MemoryKeyValueStore settings;
     NotificationCenter centre;
-    FakeLater clock;
+    testkit::FakeLater clock;
     juce::Component host;
 
     std::unique_ptr<HollinWelcome::Card> cardOver (int width, int height)

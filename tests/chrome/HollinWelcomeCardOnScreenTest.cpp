@@ -55,23 +55,23 @@ TEST (HollinWelcomeCardOnScreen, ShowsOnItsOwnWhenTheWindowComesOnScreenAndStart
     const auto shown = juce::Time::getMillisecondCounterHiRes();
     window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     window.setVisible (true);
-    ASSERT_TRUE (test::runMessagesUntil ([&] { return card.isUp(); }, 3s));
+    ASSERT_TRUE (testkit::runMessagesUntil ([&] { return card.isUp(); }, 3s));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - shown, 550.0);
 
-    ASSERT_TRUE (test::runMessagesUntil ([&] { return card.getAlpha() >= 1.0f; }, 2s));
+    ASSERT_TRUE (testkit::runMessagesUntil ([&] { return card.getAlpha() >= 1.0f; }, 2s));
     EXPECT_EQ (window.getComponentAt (10, 10), &card);
 
     card.getStartKey().triggerClick();
-    ASSERT_TRUE (test::runMessagesUntil ([&] { return ! posted.empty(); }, 2s));
+    ASSERT_TRUE (testkit::runMessagesUntil ([&] { return ! posted.empty(); }, 2s));
     EXPECT_EQ (requests, 1);
     EXPECT_TRUE (settings.getBool ("hollin.welcome.N-5.v2", false));
     EXPECT_EQ (posted, (std::vector<std::string> { "N-5" }));
-    EXPECT_TRUE (test::runMessagesUntil ([&] { return ! card.isVisible(); }, 2s));
+    EXPECT_TRUE (testkit::runMessagesUntil ([&] { return ! card.isVisible(); }, 2s));
 
     // Completed: the window coming on screen again shows nothing.
     window.setVisible (false);
     window.setVisible (true);
-    test::runMessagesFor (900ms);
+    testkit::runMessagesFor (900ms);
     EXPECT_FALSE (card.isUp());
     EXPECT_NE (window.getComponentAt (10, 10), &card);
 }

@@ -26,7 +26,7 @@ class HollinWelcomeCardTest : public ::testing::Test
 protected:
     MemoryKeyValueStore settings;
     NotificationCenter centre;
-    FakeLater clock;
+    testkit::FakeLater clock;
     juce::Component host;
     std::vector<std::function<void (bool)>> requests;
     std::vector<std::string> posted;
@@ -61,7 +61,7 @@ protected:
     static void press (juce::Button& key)
     {
         key.triggerClick();
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
     }
 
     void answerMicrophone (bool granted)

@@ -31,7 +31,7 @@ bool render (const juce::File& folder, const juce::String& name, int width, int 
     card.contentAppeared();
 
     // Let the fade-in finish, and whatever else moves.
-    n5::test::runMessagesUntil ([&] { return card.getAlpha() >= 1.0f; }, std::chrono::seconds (2));
+    n5::testkit::runMessagesUntil ([&] { return card.getAlpha() >= 1.0f; }, std::chrono::seconds (2));
     const auto atRest = n5::testkit::settle (window);
 
     const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);

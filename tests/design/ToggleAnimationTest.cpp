@@ -61,12 +61,12 @@ TEST (ToggleAnimation, OtherCurvesAndTimesForFades)
     fade.onFrame = [&] { frames.push_back (fade.value()); };
 
     fade.animateTo (1.0f, 0.25, ToggleAnimation::easeOutCurve);
-    ASSERT_TRUE (test::runMessagesUntil ([&] { return ! fade.isAnimating(); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (testkit::runMessagesUntil ([&] { return ! fade.isAnimating(); }, std::chrono::seconds (5)));
     EXPECT_EQ (fade.value(), 1.0f);
     EXPECT_TRUE (std::is_sorted (frames.begin(), frames.end()));
 
     fade.animateTo (0.0f); // the default toggle again, from where the fade ended
-    ASSERT_TRUE (test::runMessagesUntil ([&] { return ! fade.isAnimating(); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (testkit::runMessagesUntil ([&] { return ! fade.isAnimating(); }, std::chrono::seconds (5)));
     EXPECT_EQ (fade.value(), 0.0f);
 }
 

@@ -12,7 +12,7 @@ namespace n5
 {
 namespace
 {
-using namespace test;
+using namespace testkit;
 
 TEST (CapoText, TheLineNamesTheShapeToFingerUnderTheCapo)
 {

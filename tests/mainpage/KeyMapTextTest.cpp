@@ -8,7 +8,7 @@ namespace n5
 {
 namespace
 {
-using namespace test;
+using namespace testkit;
 
 TEST (KeyPanelText, HeadingNotesAndDescriptionFollowTheKeyOrThePickedChord)
 {

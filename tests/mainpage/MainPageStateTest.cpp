@@ -13,7 +13,7 @@ namespace n5
 {
 namespace
 {
-using namespace test;
+using namespace testkit;
 
 struct Recorder final : MainPageState::Listener
 {

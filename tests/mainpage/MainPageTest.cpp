@@ -15,7 +15,7 @@ namespace n5
 {
 namespace
 {
-using namespace test;
+using namespace testkit;
 using testkit::paints;
 
 void press (juce::Component& button)

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 /** An ordinary scale type or a maqam by its name. */
@@ -39,4 +39,4 @@ inline juce::String utf8 (const char* text)
     return juce::String::fromUTF8 (text);
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

@@ -16,7 +16,7 @@ namespace n5
 {
 namespace
 {
-using namespace test;
+using namespace testkit;
 DetectedNote a4 (double cents)
 {
     return { "A", 4, 9, 440.0, cents };

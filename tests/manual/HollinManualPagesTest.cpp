@@ -14,14 +14,14 @@ protected:
     {
         pages = std::make_unique<HollinManualPages> (host.content (std::move (book)));
         pages->setSize (width, height);
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
         return *pages;
     }
 
     void TearDown() override
     {
         pages = nullptr;
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
     }
 
     Host host;
@@ -117,7 +117,7 @@ TEST_F (HollinManualPagesTest, BlanksAloneAreNoSearchButShowTheClearButton)
     EXPECT_EQ (field.magnifierColour(), ink.accent) << "a needle lights the magnifier";
 
     testkit::click (field.getClearButton(), field.getClearButton().getLocalBounds().getCentre().toFloat());
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_EQ (p.getQuery(), "");
     EXPECT_EQ (field.getEditor().getText(), "");
     EXPECT_FALSE (field.getClearButton().isVisible());

@@ -27,7 +27,7 @@ protected:
     ~ManualInRootViewTest() override
     {
         view = nullptr;
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
     }
 
     HollinManualPages& pages()
@@ -40,13 +40,13 @@ protected:
     void openFromTheWordmark()
     {
         view->getHeader().getWordmarkButton().triggerClick();
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
         ASSERT_TRUE (view->isShowingManual());
     }
 
     MemoryKeyValueStore settings;
     NotificationCenter centre;
-    FakeLater later;
+    testkit::FakeLater later;
     std::unique_ptr<AudioManager> audio;
     std::unique_ptr<RootView> view;
 };

@@ -57,7 +57,7 @@ public:
     void press (const juce::KeyPress& key)
     {
         getPeer()->handleKeyPress (key);
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
     }
 
     void typeKeys (const juce::String& text)
@@ -107,9 +107,9 @@ protected:
     std::unique_ptr<Window> open (RootView::ManualSheet manual)
     {
         auto window = std::make_unique<Window> (*audio, std::move (manual));
-        EXPECT_TRUE (test::runMessagesUntil ([&] { return window->hasTheKeyboard(); }, 5s)) << "the window never got the keyboard";
+        EXPECT_TRUE (testkit::runMessagesUntil ([&] { return window->hasTheKeyboard(); }, 5s)) << "the window never got the keyboard";
         window->root->getHeader().getWordmarkButton().triggerClick();
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
         EXPECT_TRUE (window->root->isShowingManual());
         return window;
     }
@@ -169,7 +169,7 @@ TEST_F (ManualOnScreen, TheBookByKeysFromTopToSearchAndBackFresh)
 
     // Opened again: from the top, with an empty search, the keyboard on the pages.
     window->root->getHeader().getWordmarkButton().triggerClick();
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     ASSERT_TRUE (window->root->isShowingManual());
     auto& again = window->pages();
     EXPECT_EQ (again.getQuery(), "");

@@ -63,7 +63,7 @@ inline void type (HollinManualPages& pages, const juce::String& text)
         pages.getSearchField().getEditor().keyPressed (juce::KeyPress ((int) c, {}, c));
     }
 
-    test::deliverPendingMessages(); // the field tells of changes a moment later
+    testkit::deliverPendingMessages(); // the field tells of changes a moment later
 }
 
 /** Deletes what is typed, one backspace at a time. */
@@ -75,7 +75,7 @@ inline void eraseAll (HollinManualPages& pages)
     while (editor.getText().isNotEmpty())
         editor.keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
 
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
 }
 
 /** The cards in the column, in order. */
@@ -117,7 +117,7 @@ inline void clickLink (HollinManualEntry& card, const juce::String& address)
     const auto [paragraph, at] = linkIn (card, address);
     ASSERT_NE (paragraph, nullptr) << "no link to " << address;
     testkit::click (*paragraph, at);
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
 }
 
 /** The texts of the paragraphs in a row, in order. */
@@ -135,7 +135,7 @@ inline std::vector<juce::String> textsIn (juce::Component& row)
 /** Waits for an animated scroll to end. */
 inline bool scrollSettles (HollinManualPages& pages)
 {
-    return test::runMessagesUntil ([&] { return ! pages.getColumn().isScrolling(); }, std::chrono::seconds (10));
+    return testkit::runMessagesUntil ([&] { return ! pages.getColumn().isScrolling(); }, std::chrono::seconds (10));
 }
 
 /** Where the column's top is now, and where a row sits in it. */

@@ -173,7 +173,7 @@ TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSizeAndRate)
         ASSERT_EQ (outputs.size(), 2u);
         lilv_instance_activate (instance);
 
-        n5::test::HostInput input;
+        n5::testkit::HostInput input;
 
         for (int frames : { 1, 64, 333, 2048, 4096, 1, 4096 })
         {
@@ -193,7 +193,7 @@ TEST_F (Lv2Host, AudioPassesThroughBitForBitAtEveryBlockSizeAndRate)
             {
                 int mismatches = 0;
                 for (int n = 0; n < frames; ++n)
-                    mismatches += n5::test::bitsOf (outputs[ch][(size_t) n]) != n5::test::bitsOf (inputs[ch][(size_t) n]);
+                    mismatches += n5::testkit::bitsOf (outputs[ch][(size_t) n]) != n5::testkit::bitsOf (inputs[ch][(size_t) n]);
 
                 EXPECT_EQ (mismatches, 0) << "channel " << ch;
                 EXPECT_EQ (outputs[ch][(size_t) frames], 12345.0f) << "wrote past the block";

@@ -59,7 +59,7 @@ struct Fixture
 
     std::optional<double> lastPitch()
     {
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
         return pitches.empty() ? std::nullopt : pitches.back();
     }
 };
@@ -160,7 +160,7 @@ TEST (N5AudioUnit, TheMonoMixIsTheMeanOfBothSidesAndOversizedOrEmptyBlocksAreNot
 
     const auto resultsSoFar = [&f] {
         f.unit->renderState().pitch.processPending();
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
         return f.pitches.size();
     };
 
@@ -192,7 +192,7 @@ TEST (N5AudioUnit, TinyHostBlocksAreAnalysedOncePerWindow)
         Fixture f;
         f.prepare (48000.0, block);
         play (*f.unit, 48000.0, 440.0, 4096.0 / 48000.0, block);
-        test::deliverPendingMessages();
+        testkit::deliverPendingMessages();
         EXPECT_EQ (f.pitches.size(), 2u);
     }
 }
@@ -242,7 +242,7 @@ TEST (N5AudioUnit, ReleaseStopsTheEnginesAndLaterBlocksAreOnlyPassedThrough)
     EXPECT_EQ (f.unit->renderState().monoCapacity(), 0);
 
     play (*f.unit, 48000.0, 440.0, 0.2, 512);
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_TRUE (f.pitches.empty());
 }
 
@@ -253,7 +253,7 @@ TEST (N5AudioUnit, ResultsQueuedWhenThePluginGoesAreDropped)
     play (*f.unit, 48000.0, 440.0, 0.2, 512);
     f.unit = nullptr;
 
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_TRUE (f.pitches.empty());
 }
 
@@ -269,14 +269,14 @@ TEST (N5AudioUnit, TheHostsOwnPreparationRunsTheEnginesOnTheirThreads)
     juce::AudioBuffer<float> buffer (2, 256);
     juce::MidiBuffer midi;
 
-    const bool arrived = test::runMessagesUntil ([&] {
+    const bool arrived = testkit::runMessagesUntil ([&] {
         for (int k = 0; k < 256; ++k, ++fed)
             for (int ch = 0; ch < 2; ++ch)
                 buffer.setSample (ch, k, 0.4f * (float) std::sin (twoPi * 220.0 * fed / 48000.0));
         unit.processBlock (buffer, midi);
         return heard.has_value();
     },
-                                                 10s);
+                                                    10s);
 
     ASSERT_TRUE (arrived);
     EXPECT_NEAR (*heard, 220.0, 0.5);
@@ -304,19 +304,19 @@ TEST (N5AUViewController, TheEditorsManagerHearsThePluginUntilTheEditorCloses)
     EXPECT_TRUE (manager.isRunning());
     EXPECT_EQ (manager.activeInputName(), "HOST");
     play (unit, 48000.0, 440.0, 0.3, 512);
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     ASSERT_TRUE (manager.note().has_value());
     EXPECT_EQ (manager.note()->name, "A");
 
     // A result without a frequency arrives too: silence clears the note.
     play (unit, 48000.0, 440.0, 0.3, 512, 0.0f, 0.0f);
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_FALSE (manager.note().has_value());
 
     unit.editorBeingDeleted (editor.get());
     editor = nullptr;
     play (unit, 48000.0, 440.0, 0.2, 512);
-    test::deliverPendingMessages();
+    testkit::deliverPendingMessages();
     EXPECT_FALSE ((bool) unit.hook().handlers.pitch);
 }
 

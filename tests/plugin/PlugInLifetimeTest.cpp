@@ -24,7 +24,7 @@ namespace n5
 namespace
 {
 using namespace std::chrono_literals;
-using namespace n5::test;
+using namespace n5::testkit;
 
 // The host's own handlers for libjack's messages.
 void hostsErrorHandler (const char*) {}

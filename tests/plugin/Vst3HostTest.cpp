@@ -56,7 +56,7 @@ Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin)
 void expectBitForBit (juce::AudioPluginInstance& plugin, std::initializer_list<int> blockSizes,
                       std::initializer_list<Buffers> ways = { Buffers::inPlace, Buffers::separate })
 {
-    test::HostInput input;
+    testkit::HostInput input;
     std::vector<std::vector<float>> in (2, std::vector<float> (maxBlock + 1)), out = in;
     float* inputs[] { in[0].data(), in[1].data() };
     float* outputs[] { out[0].data(), out[1].data() };
@@ -107,7 +107,7 @@ void expectBitForBit (juce::AudioPluginInstance& plugin, std::initializer_list<i
             {
                 int mismatches = 0;
                 for (int n = 0; n < frames; ++n)
-                    mismatches += test::bitsOf (out[ch][(size_t) n]) != test::bitsOf (in[ch][(size_t) n]);
+                    mismatches += testkit::bitsOf (out[ch][(size_t) n]) != testkit::bitsOf (in[ch][(size_t) n]);
 
                 EXPECT_EQ (mismatches, 0) << "channel " << ch;
                 EXPECT_EQ (out[ch][(size_t) frames], unwritten) << "wrote past the block on channel " << ch;
@@ -149,7 +149,7 @@ struct OpenEditor
     }
 
     /** What the editor shows on the display now. */
-    juce::Image face (const test::XDisplay& display) const
+    juce::Image face (const testkit::XDisplay& display) const
     {
         auto* peer = editor->getPeer();
         if (peer == nullptr)
@@ -159,7 +159,7 @@ struct OpenEditor
     }
 
     /** A click on the editor's face, at a point of the face. */
-    void press (juce::Point<int> point, const test::XDisplay& display) const
+    void press (juce::Point<int> point, const testkit::XDisplay& display) const
     {
         if (auto* peer = editor->getPeer())
             display.click (peer->getNativeHandle(), peer->getComponent().getLocalPoint (editor.get(), point));
@@ -325,7 +325,7 @@ class Vst3Host : public ::testing::Test
 protected:
     juce::VST3PluginFormat format;
     juce::PluginDescription description;
-    test::XDisplay display;
+    testkit::XDisplay display;
 
     void SetUp() override
     {
@@ -352,13 +352,13 @@ protected:
     bool playUntilTheFace (const OpenEditor& open, Sine* sine, bool (*check) (const juce::Image&))
     {
         int blocks = 0;
-        return test::runMessagesUntil ([&] {
+        return testkit::runMessagesUntil ([&] {
             if (sine != nullptr)
                 sine->playBlock();
             // Reading the display is slow next to a block: look every few blocks.
             return ++blocks % 8 == 1 && check (open.face (display));
         },
-                                       20s);
+                                          20s);
     }
 
     /** The editor opens on the display, and a 440 Hz tone on the inputs shows on its tuner in
@@ -379,7 +379,7 @@ protected:
         opened has gone. */
     bool windowsBackTo (int count)
     {
-        return test::runMessagesUntil ([&] { return display.countWindows() == count; }, 10s);
+        return testkit::runMessagesUntil ([&] { return display.countWindows() == count; }, 10s);
     }
 };
 
@@ -540,13 +540,13 @@ TEST_F (Vst3Host, ReferenceTonesStillPlayFromASecondInstanceAfterTheFirstHasGone
             const auto pressA2 = [&] { open.press ({ 242, 146 }, display); };
             pressA2();
             juce::String output;
-            const bool opened = test::runMessagesUntil ([&] { return (output = jack.pluginOutput()).isNotEmpty(); }, 20s);
+            const bool opened = testkit::runMessagesUntil ([&] { return (output = jack.pluginOutput()).isNotEmpty(); }, 20s);
             ASSERT_TRUE (opened) << "the plug-in's output never reached the JACK server";
 
             ASSERT_TRUE (jack.listenTo (output));
             jack.takePeak();
             pressA2();
-            EXPECT_TRUE (test::runMessagesUntil ([&] { return jack.takePeak() > 0.05f; }, 20s)) << "no tone heard on " << output;
+            EXPECT_TRUE (testkit::runMessagesUntil ([&] { return jack.takePeak() > 0.05f; }, 20s)) << "no tone heard on " << output;
         }
         plugin->releaseResources();
     }

@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 namespace
@@ -142,4 +142,4 @@ void XDisplay::click (void* window, juce::Point<int> point) const
     XFlush (display);
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

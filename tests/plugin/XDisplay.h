@@ -7,7 +7,7 @@
 
 struct _XDisplay; // Xlib's Display
 
-namespace n5::test
+namespace n5::testkit
 {
 
 class XDisplay
@@ -39,4 +39,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE (XDisplay)
 };
 
-} // namespace n5::test
+} // namespace n5::testkit

@@ -111,7 +111,7 @@ inline void click (juce::Component& component, juce::Point<float> up, std::optio
 /** Runs the message loop for a while, so timers and delayed calls fire. */
 inline void pumpMessages (int milliseconds)
 {
-    test::runMessagesFor (std::chrono::milliseconds (milliseconds));
+    testkit::runMessagesFor (std::chrono::milliseconds (milliseconds));
 }
 
 /** True when two images hold the same pixels. */
@@ -144,7 +144,7 @@ inline bool settle (juce::Component& component, std::chrono::milliseconds still 
         if (Clock::now() >= deadline)
             return false;
 
-        test::runMessagesFor (std::chrono::milliseconds (20));
+        testkit::runMessagesFor (std::chrono::milliseconds (20));
         auto next = render (component);
 
         if (! samePixels (last, next))

@@ -2,7 +2,7 @@
 
 // Whether the calling thread counts denormal numbers as zero right now.
 
-namespace n5::test
+namespace n5::testkit
 {
 
 /** A product that is a denormal unless the thread flushes denormals to zero. */
@@ -13,4 +13,4 @@ inline bool denormalsFlushed()
     return product == 0.0f;
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-namespace n5
+namespace n5::testkit
 {
 
 /** A message-thread delay on a clock the test moves by hand. */
@@ -52,4 +52,4 @@ private:
     int now = 0, order = 0;
 };
 
-} // namespace n5
+} // namespace n5::testkit

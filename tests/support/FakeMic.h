@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 /** Runs a program to its end (killing it after `timeoutMs`); true when it exits with 0. */
@@ -168,4 +168,4 @@ inline void startFakeMic (std::unique_ptr<FakeMic>& mic, const juce::File& home,
                                    << mic->startOutput();
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

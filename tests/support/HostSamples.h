@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 inline std::uint32_t bitsOf (float f)
@@ -49,4 +49,4 @@ private:
     std::vector<float> awkward = awkwardSamples();
 };
 
-} // namespace n5::test
+} // namespace n5::testkit

@@ -14,7 +14,7 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
-namespace n5::test
+namespace n5::testkit
 {
 
 /** Delivers every message already queued. */
@@ -49,4 +49,4 @@ inline void runMessagesFor (std::chrono::milliseconds duration)
     runMessagesUntil ([] { return false; }, duration);
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

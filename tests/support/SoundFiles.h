@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 /** A mono float WAV of a sine at half scale (`hz` 0 gives silence). */
@@ -86,4 +86,4 @@ inline std::vector<double> pitchesHeard (std::span<const float> channel, double 
     return heard;
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

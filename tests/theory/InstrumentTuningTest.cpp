@@ -64,7 +64,7 @@ TEST (InstrumentTuning, FactoryTablesAsListed)
     EXPECT_EQ (InstrumentTuning::bass()[2].strings.front().midi, 23);
     EXPECT_EQ (InstrumentTuning::oud()[1].strings[1].label, "F\u266F2");
 
-    for (const auto& tuning : test::everyFactoryTuning())
+    for (const auto& tuning : testkit::everyFactoryTuning())
     {
         SCOPED_TRACE (tuning.id());
         EXPECT_FALSE (tuning.isCustom);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 /** Every factory tuning: piano, then the guitar, bass and oud lists. */
@@ -16,4 +16,4 @@ inline std::vector<InstrumentTuning> everyFactoryTuning()
     return all;
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

@@ -19,7 +19,7 @@ constexpr auto goodText = R"({"name":"MY DROP","instrument":"Guitar","vibe":"Str
 
 TEST (TuningJson, EveryFactoryTuningRoundTrips)
 {
-    auto tunings = test::everyFactoryTuning();
+    auto tunings = testkit::everyFactoryTuning();
     auto custom = InstrumentTuning::guitar()[3];
     custom.name = "F\u266F \u00C9T\u00C9";
     custom.isCustom = true;

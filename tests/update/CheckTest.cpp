@@ -18,18 +18,18 @@ class Check : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        feeds = std::make_unique<test::TempFolder>();
+        feeds = std::make_unique<testkit::TempFolder>();
         const auto& root = feeds->path();
-        test::writeFile (root / "ready.json", R"({ "n-5": )" + release13 + " }");
-        test::writeFile (root / "current.json", R"({ "n-5": { "version": "1.0", "build": "12", "dmg": "https://hollin.audio/a" } })");
-        test::writeFile (root / "upper.json", R"({ "N-5": )" + release13 + " }");
-        test::writeFile (root / "other-broken.json", R"({ "n-5": )" + release13 + R"(, "n-6": { "version": "1", "dmg": "https://h.example/b" } })");
-        test::writeFile (root / "wrong-types.json", R"({ "n-5": { "version": 1.1, "build": 13, "dmg": "https://h.example/b" } })");
-        test::writeFile (root / "array.json", "[]");
-        test::writeFile (root / "empty.json", "");
-        test::writeFile (root / "huge.json", R"({ "n-5": )" + release13 + R"(, "pad": ")" + std::string (1 << 20, 'x') + "\" }");
-        plain = std::make_unique<test::LoopbackServer> (root);
-        tls = std::make_unique<test::LoopbackServer> (root, true);
+        testkit::writeFile (root / "ready.json", R"({ "n-5": )" + release13 + " }");
+        testkit::writeFile (root / "current.json", R"({ "n-5": { "version": "1.0", "build": "12", "dmg": "https://hollin.audio/a" } })");
+        testkit::writeFile (root / "upper.json", R"({ "N-5": )" + release13 + " }");
+        testkit::writeFile (root / "other-broken.json", R"({ "n-5": )" + release13 + R"(, "n-6": { "version": "1", "dmg": "https://h.example/b" } })");
+        testkit::writeFile (root / "wrong-types.json", R"({ "n-5": { "version": 1.1, "build": 13, "dmg": "https://h.example/b" } })");
+        testkit::writeFile (root / "array.json", "[]");
+        testkit::writeFile (root / "empty.json", "");
+        testkit::writeFile (root / "huge.json", R"({ "n-5": )" + release13 + R"(, "pad": ")" + std::string (1 << 20, 'x') + "\" }");
+        plain = std::make_unique<testkit::LoopbackServer> (root);
+        tls = std::make_unique<testkit::LoopbackServer> (root, true);
     }
 
     static void TearDownTestSuite()
@@ -44,9 +44,9 @@ protected:
         return check ("n-5", "12", { feedUrl, caFile });
     }
 
-    static inline std::unique_ptr<test::TempFolder> feeds;
-    static inline std::unique_ptr<test::LoopbackServer> plain;
-    static inline std::unique_ptr<test::LoopbackServer> tls;
+    static inline std::unique_ptr<testkit::TempFolder> feeds;
+    static inline std::unique_ptr<testkit::LoopbackServer> plain;
+    static inline std::unique_ptr<testkit::LoopbackServer> tls;
 };
 } // namespace
 
@@ -74,7 +74,7 @@ TEST_F (Check, AnswersFromTheFeedOverLoopbackHttp)
         { plain->url ("/status/500"), noAnswer },
         { plain->url ("/status/204"), noAnswer },
         { plain->url ("/missing.json"), noAnswer },
-        { "http://127.0.0.1:" + std::to_string (test::closedPort()) + "/updates.json", noLine },
+        { "http://127.0.0.1:" + std::to_string (testkit::closedPort()) + "/updates.json", noLine },
         { plain->url ("/nocache/ready.json"), Outcome::ready (expected13) }, // sends Cache-Control: no-cache
         { plain->url ("/nolength/ready.json"), Outcome::ready (expected13) },
         { plain->url ("/redirect?to=" + plain->url ("/ready.json")), Outcome::ready (expected13) },

@@ -15,20 +15,20 @@ namespace n5::HollinUpdate
 namespace
 {
 namespace fs = std::filesystem;
-using test::Member;
+using testkit::Member;
 
 // An installed build 12 signed for by `key`, a site to bring releases down from, and a
 // temporary directory of its own for the work folder.
 struct Installing : testing::Test
 {
-    test::TempFolder temp;
+    testkit::TempFolder temp;
     fs::path root = fs::canonical (temp.path());
     fs::path site = root / "site";
     fs::path tmp = root / "tmp";
-    test::SigningKey key;
-    Installation installation = test::makeInstallation (root / "Apps" / "N-5", test::testIdentifier, "12", key.publicBase64());
-    std::vector<std::string> installed = test::snapshot (root / "Apps");
-    std::unique_ptr<test::LoopbackServer> server;
+    testkit::SigningKey key;
+    Installation installation = testkit::makeInstallation (root / "Apps" / "N-5", testkit::testIdentifier, "12", key.publicBase64());
+    std::vector<std::string> installed = testkit::snapshot (root / "Apps");
+    std::unique_ptr<testkit::LoopbackServer> server;
     std::vector<std::string> said;
     std::vector<double> progress;
     int left = 0;
@@ -37,7 +37,7 @@ struct Installing : testing::Test
     {
         fs::create_directories (site);
         fs::create_directories (tmp);
-        server = std::make_unique<test::LoopbackServer> (site);
+        server = std::make_unique<testkit::LoopbackServer> (site);
         ::setenv ("TMPDIR", tmp.c_str(), 1);
     }
 
@@ -53,23 +53,23 @@ struct Installing : testing::Test
     Release release (const std::string& dmg) const { return { "1.13", "13", dmg, std::nullopt, std::nullopt }; }
 
     // A signed archive on the site; its URL.
-    std::string publish (const std::string& name, const std::vector<Member>& members, test::Packing packing = test::Packing::tarXz)
+    std::string publish (const std::string& name, const std::vector<Member>& members, testkit::Packing packing = testkit::Packing::tarXz)
     {
-        test::writeArchive (site / name, members, packing);
+        testkit::writeArchive (site / name, members, packing);
         key.sign (site / name);
         return server->url ("/" + name);
     }
 
-    std::vector<Member> build (const std::string& b, const std::string& identifier = test::testIdentifier) const
+    std::vector<Member> build (const std::string& b, const std::string& identifier = testkit::testIdentifier) const
     {
-        return test::installMembers ("N-5", identifier, b, key.publicBase64());
+        return testkit::installMembers ("N-5", identifier, b, key.publicBase64());
     }
 
     // Nothing made is left, and the installation is as it was.
     void expectNothingChanged() const
     {
         EXPECT_TRUE (fs::is_empty (tmp)) << "a work folder was left";
-        EXPECT_EQ (test::snapshot (root / "Apps"), installed);
+        EXPECT_EQ (testkit::snapshot (root / "Apps"), installed);
     }
 };
 
@@ -83,15 +83,15 @@ std::vector<Member> operator+ (std::vector<Member> members, const Member& more)
 TEST_F (Installing, EveryFailureLeavesNothingAndChangesNothing)
 {
     const auto good = publish ("good.tar.xz", build ("13"));
-    test::writeFile (site / "unsigned.tar.xz", test::readFile (site / "good.tar.xz"));
-    test::writeFile (site / "garbled.tar.xz", test::readFile (site / "good.tar.xz"));
-    test::writeFile (site / "garbled.tar.xz.sig", "not a signature\n");
-    test::writeFile (site / "resigned.tar.xz", test::readFile (site / "good.tar.xz"));
-    test::writeFile (site / "resigned.tar.xz.sig", key.signatureFile ("other bytes"));
-    test::SigningKey stranger;
-    test::writeFile (site / "stranger.tar.xz", test::readFile (site / "good.tar.xz"));
+    testkit::writeFile (site / "unsigned.tar.xz", testkit::readFile (site / "good.tar.xz"));
+    testkit::writeFile (site / "garbled.tar.xz", testkit::readFile (site / "good.tar.xz"));
+    testkit::writeFile (site / "garbled.tar.xz.sig", "not a signature\n");
+    testkit::writeFile (site / "resigned.tar.xz", testkit::readFile (site / "good.tar.xz"));
+    testkit::writeFile (site / "resigned.tar.xz.sig", key.signatureFile ("other bytes"));
+    testkit::SigningKey stranger;
+    testkit::writeFile (site / "stranger.tar.xz", testkit::readFile (site / "good.tar.xz"));
     stranger.sign (site / "stranger.tar.xz");
-    test::writeFile (site / "noise.tar.xz", std::string (5000, '\x5a'));
+    testkit::writeFile (site / "noise.tar.xz", std::string (5000, '\x5a'));
     key.sign (site / "noise.tar.xz");
 
     auto noHelper = build ("13");
@@ -107,7 +107,7 @@ TEST_F (Installing, EveryFailureLeavesNothingAndChangesNothing)
         { "archive 404", server->url ("/missing.tar.xz"), text::imageNotOnSite },
         { "archive 500", server->url ("/status/500"), text::imageNotOnSite },
         { "cut download", server->url ("/cut/good.tar.xz"), text::downloadDidNotFinish },
-        { "nothing listening", "http://127.0.0.1:" + std::to_string (test::closedPort()) + "/a.tar.xz", text::downloadDidNotFinish },
+        { "nothing listening", "http://127.0.0.1:" + std::to_string (testkit::closedPort()) + "/a.tar.xz", text::downloadDidNotFinish },
         { "plain http elsewhere", "http://192.0.2.1/a.tar.xz", text::downloadDidNotFinish },
         { "a file from a web feed", "file://" + (site / "good.tar.xz").string(), text::downloadDidNotFinish },
         { "no .sig", server->url ("/unsigned.tar.xz"), text::notSealed },
@@ -115,8 +115,8 @@ TEST_F (Installing, EveryFailureLeavesNothingAndChangesNothing)
         { "signature of other bytes", server->url ("/resigned.tar.xz"), text::notSealed },
         { "another key", server->url ("/stranger.tar.xz"), text::notHollins },
         { "not an archive", server->url ("/noise.tar.xz"), text::imageWouldNotOpen },
-        { "plain tar", publish ("plain.tar.xz", build ("13"), test::Packing::tar), text::imageWouldNotOpen },
-        { "gzip", publish ("gz.tar.xz", build ("13"), test::Packing::tarGz), text::imageWouldNotOpen },
+        { "plain tar", publish ("plain.tar.xz", build ("13"), testkit::Packing::tar), text::imageWouldNotOpen },
+        { "gzip", publish ("gz.tar.xz", build ("13"), testkit::Packing::tarGz), text::imageWouldNotOpen },
         { "../ member", publish ("climb.tar.xz", build ("13") + Member ("N-5/../../escaped", Member::Kind::file, "x")), text::imageWouldNotOpen },
         { "absolute member", publish ("absolute.tar.xz", build ("13") + Member (escape, Member::Kind::file, "x")), text::imageWouldNotOpen },
         { "link out", publish ("link.tar.xz", build ("13") + Member ("N-5/out", Member::Kind::symlink, "../../..")), text::imageWouldNotOpen },
@@ -159,7 +159,7 @@ TEST_F (Installing, StagesAVerifiedCopyBesideTheInstallation)
     EXPECT_TRUE (std::is_sorted (progress.begin(), progress.end()));
 
     // A leftover staged copy is replaced by the next attempt.
-    test::writeFile (folder / "stale", "x");
+    testkit::writeFile (folder / "stale", "x");
     ASSERT_TRUE (std::holds_alternative<update::Staged> (update::stage (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks())));
     EXPECT_FALSE (fs::exists (folder / "stale"));
 }

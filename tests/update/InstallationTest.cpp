@@ -14,12 +14,12 @@ const std::string key = "PUAXw+hDiVqStwqnTRt+vJyYLM8uxJaMwM1V8Sr0Zgw=";
 
 TEST (Installation, IsTheFolderAboveBinThatHoldsABundle)
 {
-    test::TempFolder temp;
-    const auto made = test::makeInstallation (temp.path() / "N-5", test::testIdentifier, "12", key);
+    testkit::TempFolder temp;
+    const auto made = testkit::makeInstallation (temp.path() / "N-5", testkit::testIdentifier, "12", key);
 
     EXPECT_EQ (made.folder, fs::canonical (temp.path() / "N-5"));
     EXPECT_EQ (made.executable, made.folder / "bin" / "n5-test-app");
-    EXPECT_EQ (made.bundle.identifier, test::testIdentifier);
+    EXPECT_EQ (made.bundle.identifier, testkit::testIdentifier);
     EXPECT_EQ (version (made), "1.12");
     EXPECT_EQ (build (made), "12");
 
@@ -29,9 +29,9 @@ TEST (Installation, IsTheFolderAboveBinThatHoldsABundle)
     EXPECT_EQ (installationOf (temp.path() / "n5")->folder, made.folder);
 
     // Not under bin/, or no bundle.json above it.
-    test::writeFile (temp.path() / "loose" / "n5", "");
+    testkit::writeFile (temp.path() / "loose" / "n5", "");
     EXPECT_FALSE (installationOf (temp.path() / "loose" / "n5"));
-    test::writeFile (temp.path() / "Other" / "bin" / "n5", "");
+    testkit::writeFile (temp.path() / "Other" / "bin" / "n5", "");
     EXPECT_FALSE (installationOf (temp.path() / "Other" / "bin" / "n5"));
     EXPECT_FALSE (installationOf (temp.path() / "missing" / "bin" / "n5"));
 
@@ -43,7 +43,7 @@ TEST (Installation, IsTheFolderAboveBinThatHoldsABundle)
 
 TEST (Installation, ReadsTheBundleStrictly)
 {
-    test::TempFolder temp;
+    testkit::TempFolder temp;
     const struct
     {
         const char* json;
@@ -61,7 +61,7 @@ TEST (Installation, ReadsTheBundleStrictly)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.json);
-        test::writeFile (temp.path() / "bundle.json", c.json);
+        testkit::writeFile (temp.path() / "bundle.json", c.json);
         const auto bundle = readBundle (temp.path());
         ASSERT_EQ (bundle.has_value(), c.bundle.has_value());
 
@@ -79,7 +79,7 @@ TEST (Installation, ReadsTheBundleStrictly)
 
 TEST (Installation, IsAvailableOnlyOutsideUsrUnsandboxedAndWithAKey)
 {
-    const Installation good { "/home/me/Apps/N-5", "/home/me/Apps/N-5/bin/N-5", { test::testIdentifier, "1.0", "12", key } };
+    const Installation good { "/home/me/Apps/N-5", "/home/me/Apps/N-5/bin/N-5", { testkit::testIdentifier, "1.0", "12", key } };
     auto withFolder = [&] (fs::path folder) { auto i = good; i.folder = std::move (folder); return i; };
     auto withKey = [&] (std::optional<std::string> k) { auto i = good; i.bundle.updateKey = std::move (k); return i; };
     const auto noVariables = [] (const char*) { return false; };

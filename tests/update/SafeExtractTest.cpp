@@ -9,20 +9,20 @@ namespace n5::update
 namespace
 {
 namespace fs = std::filesystem;
-using test::Member;
+using testkit::Member;
 using Kind = Member::Kind;
 
 struct Unpacking : testing::Test
 {
-    test::TempFolder temp;
+    testkit::TempFolder temp;
     fs::path archive = temp.path() / "a.tar.xz";
     fs::path into = temp.path() / "deep" / "into";
 
     Unpacking() { fs::create_directories (into); }
 
-    bool unpack (const std::vector<Member>& members, test::Packing packing = test::Packing::tarXz, ExtractLimits limits = {})
+    bool unpack (const std::vector<Member>& members, testkit::Packing packing = testkit::Packing::tarXz, ExtractLimits limits = {})
     {
-        test::writeArchive (archive, members, packing);
+        testkit::writeArchive (archive, members, packing);
         return extractTarXz (archive, into, limits);
     }
 
@@ -50,7 +50,7 @@ TEST_F (Unpacking, TakesFilesFoldersAndDownwardLinks)
         { "N-5/current", Kind::symlink, "bin/tool", 0777 },
     }));
 
-    EXPECT_EQ (test::readFile (into / "N-5/notes.txt"), "hello");
+    EXPECT_EQ (testkit::readFile (into / "N-5/notes.txt"), "hello");
     EXPECT_EQ (fs::read_symlink (into / "N-5/current"), "bin/tool");
     EXPECT_EQ (fs::status (into / "N-5/bin/tool").permissions(), static_cast<fs::perms> (0755));  // no setuid
     EXPECT_EQ (fs::status (into / "N-5/notes.txt").permissions(), static_cast<fs::perms> (0644)); // no world write
@@ -94,10 +94,10 @@ TEST_F (Unpacking, RefusesMembersThatReachOutOrAreNotPlain)
 TEST_F (Unpacking, TakesOnlyTarInsideXz)
 {
     const std::vector<Member> members { { "N-5/a", Kind::file, "x" } };
-    EXPECT_FALSE (unpack (members, test::Packing::tar));
-    EXPECT_FALSE (unpack (members, test::Packing::tarGz));
+    EXPECT_FALSE (unpack (members, testkit::Packing::tar));
+    EXPECT_FALSE (unpack (members, testkit::Packing::tarGz));
 
-    test::writeFile (archive, "not an archive at all");
+    testkit::writeFile (archive, "not an archive at all");
     EXPECT_FALSE (extractTarXz (archive, into));
     EXPECT_FALSE (extractTarXz (temp.path() / "missing.tar.xz", into));
 }
@@ -106,13 +106,13 @@ TEST_F (Unpacking, KeepsToItsLimits)
 {
     const std::vector<Member> members { { "N-5/", Kind::folder }, { "N-5/a", Kind::file, std::string (1000, 'a') }, { "N-5/b", Kind::file, "b" } };
 
-    EXPECT_FALSE (unpack (members, test::Packing::tarXz, { .entries = 2, .bytes = 1 << 20 }));
+    EXPECT_FALSE (unpack (members, testkit::Packing::tarXz, { .entries = 2, .bytes = 1 << 20 }));
     fs::remove_all (into);
     fs::create_directories (into);
-    EXPECT_FALSE (unpack (members, test::Packing::tarXz, { .entries = 10, .bytes = 1000 }));
+    EXPECT_FALSE (unpack (members, testkit::Packing::tarXz, { .entries = 10, .bytes = 1000 }));
     fs::remove_all (into);
     fs::create_directories (into);
-    EXPECT_TRUE (unpack (members, test::Packing::tarXz, { .entries = 3, .bytes = 1001 }));
+    EXPECT_TRUE (unpack (members, testkit::Packing::tarXz, { .entries = 3, .bytes = 1001 }));
 }
 
 } // namespace n5::update

@@ -62,12 +62,12 @@ TEST (UpdateKey, IsExactlyThirtyTwoBytesNamedByItsDigest)
 
 TEST (Seal, HoldsOnlyForTheKeysSignatureOverTheWholeArchive)
 {
-    test::TempFolder temp;
+    testkit::TempFolder temp;
     const auto archive = temp.path() / "a.tar.xz";
     const auto key = *UpdateKey::fromBase64 (rfcKey);
     const auto good = rfcKeyId + "\n" + rfcSignature + "\n";
 
-    test::writeFile (archive, "\x72");
+    testkit::writeFile (archive, "\x72");
     EXPECT_EQ (checkSeal (archive, good, key), Seal::good);
     EXPECT_EQ (checkSeal (archive, rfcKeyId + "\n" + rfcSignature, key), Seal::good);
 
@@ -99,25 +99,25 @@ TEST (Seal, HoldsOnlyForTheKeysSignatureOverTheWholeArchive)
     }
 
     // The same signature over other bytes, or over nothing.
-    test::writeFile (archive, "\x72\x72");
+    testkit::writeFile (archive, "\x72\x72");
     EXPECT_EQ (checkSeal (archive, good, key), Seal::broken);
-    test::writeFile (archive, "");
+    testkit::writeFile (archive, "");
     EXPECT_EQ (checkSeal (archive, good, key), Seal::broken);
     EXPECT_EQ (checkSeal (temp.path() / "missing", good, key), Seal::broken);
 }
 
 TEST (Seal, AcceptsWhatATestKeySigns)
 {
-    test::TempFolder temp;
+    testkit::TempFolder temp;
     const auto archive = temp.path() / "a.tar.xz";
-    test::SigningKey signer;
-    test::writeFile (archive, std::string (100000, 'z'));
+    testkit::SigningKey signer;
+    testkit::writeFile (archive, std::string (100000, 'z'));
     signer.sign (archive);
 
-    const auto signature = test::readFile (archive.string() + ".sig");
+    const auto signature = testkit::readFile (archive.string() + ".sig");
     EXPECT_EQ (checkSeal (archive, signature, *UpdateKey::fromBase64 (signer.publicBase64())), Seal::good);
 
-    test::SigningKey other;
+    testkit::SigningKey other;
     EXPECT_EQ (checkSeal (archive, signature, *UpdateKey::fromBase64 (other.publicBase64())), Seal::otherKey);
 }
 

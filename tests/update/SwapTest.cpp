@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 struct Swapping : testing::Test
 {
-    test::TempFolder temp;
+    testkit::TempFolder temp;
     fs::path apps = fs::canonical (temp.path()) / "My Apps's";
-    HollinUpdate::Installation installation = test::makeInstallation (apps / "N-5", test::testIdentifier, "12", "");
+    HollinUpdate::Installation installation = testkit::makeInstallation (apps / "N-5", testkit::testIdentifier, "12", "");
     SwapPlan plan = SwapPlan::of (installation);
 
-    void stageBuild13() { test::makeInstallation (plan.staged, test::testIdentifier, "13", ""); }
+    void stageBuild13() { testkit::makeInstallation (plan.staged, testkit::testIdentifier, "13", ""); }
     std::string installedBuild() const { return HollinUpdate::readBundle (plan.folder).value_or (HollinUpdate::Bundle {}).build.value_or ("none"); }
     std::vector<std::string> beside() const
     {
@@ -77,18 +77,18 @@ TEST_F (Swapping, PutsTheStagedCopyInPlaceAndLeavesNothingElse)
         EXPECT_EQ (installedBuild(), "13");
         EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
 
-        test::makeInstallation (plan.folder, test::testIdentifier, "12", ""); // back to 12 for the next round
+        testkit::makeInstallation (plan.folder, testkit::testIdentifier, "12", ""); // back to 12 for the next round
     }
 }
 
 TEST_F (Swapping, WithoutAStagedCopyTheInstallStaysAsItWas)
 {
-    const auto before = test::snapshot (apps);
+    const auto before = testkit::snapshot (apps);
 
     for (const auto exchange : { Exchange::atomic, Exchange::twoRenames }) // the second moves it aside and back
     {
         EXPECT_FALSE (swapFolders (plan, exchange));
-        EXPECT_EQ (test::snapshot (apps), before);
+        EXPECT_EQ (testkit::snapshot (apps), before);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F (Swapping, TheHelperWaitsForThePipeSwapsAndStartsTheProgram)
 {
     stageBuild13();
     const auto marker = temp.path() / "started";
-    test::writeFile (plan.staged / plan.program, "#!/bin/sh\necho \"$# $(pwd)\" > '" + marker.string() + "'\n");
+    testkit::writeFile (plan.staged / plan.program, "#!/bin/sh\necho \"$# $(pwd)\" > '" + marker.string() + "'\n");
 
     int ends[2];
     ASSERT_EQ (::pipe2 (ends, O_CLOEXEC), 0);
@@ -111,10 +111,10 @@ TEST_F (Swapping, TheHelperWaitsForThePipeSwapsAndStartsTheProgram)
     ::close (ends[1]);
 
     int status = -1;
-    ASSERT_TRUE (test::waitUntil ([&] { return ::waitpid (*helper, &status, WNOHANG) == *helper; }));
+    ASSERT_TRUE (testkit::waitUntil ([&] { return ::waitpid (*helper, &status, WNOHANG) == *helper; }));
     EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
-    ASSERT_TRUE (test::waitUntil ([&] { return test::readFile (marker).ends_with ("\n"); }));
-    EXPECT_EQ (test::readFile (marker), "0 /\n"); // no arguments, out of every folder of the swap
+    ASSERT_TRUE (testkit::waitUntil ([&] { return testkit::readFile (marker).ends_with ("\n"); }));
+    EXPECT_EQ (testkit::readFile (marker), "0 /\n"); // no arguments, out of every folder of the swap
     EXPECT_EQ (installedBuild(), "13");
     EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
 }
@@ -122,7 +122,7 @@ TEST_F (Swapping, TheHelperWaitsForThePipeSwapsAndStartsTheProgram)
 TEST_F (Swapping, TheHelperRefusesArgumentsItCannotTrust)
 {
     stageBuild13();
-    const auto before = test::snapshot (apps);
+    const auto before = testkit::snapshot (apps);
     auto arguments = plan.arguments();
     arguments.back() = "../../../bin/sh";
     arguments.insert (arguments.begin(), N5_SWAP_HELPER);
@@ -132,7 +132,7 @@ TEST_F (Swapping, TheHelperRefusesArgumentsItCannotTrust)
     int status = -1;
     ASSERT_EQ (::waitpid (*helper, &status, 0), *helper);
     EXPECT_EQ (WEXITSTATUS (status), 2);
-    EXPECT_EQ (test::snapshot (apps), before);
+    EXPECT_EQ (testkit::snapshot (apps), before);
 }
 
 } // namespace n5::update

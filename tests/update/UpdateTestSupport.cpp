@@ -24,7 +24,7 @@
 
 extern char** environ;
 
-namespace n5::test
+namespace n5::testkit
 {
 
 TempFolder::TempFolder()
@@ -318,4 +318,4 @@ HollinUpdate::Installation makeInstallation (const fs::path& folder, const std::
     return *HollinUpdate::installationOf (folder / "bin" / "n5-test-app");
 }
 
-} // namespace n5::test
+} // namespace n5::testkit

@@ -11,7 +11,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace n5::test
+namespace n5::testkit
 {
 
 namespace fs = std::filesystem;
@@ -137,4 +137,4 @@ HollinUpdate::Installation makeInstallation (const fs::path& folder, const std::
 
 inline const std::string testIdentifier = "audio.hollin.n-5";
 
-} // namespace n5::test
+} // namespace n5::testkit

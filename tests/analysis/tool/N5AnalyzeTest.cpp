@@ -158,7 +158,7 @@ TEST_F (N5Analyze, ReportsThePitchOfASine)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::to_string (c.rate) + " Hz, blocks of " + std::to_string (c.block));
-        const auto run = analyzeSignal (test::sine (440.0, c.rate, c.rate), c.rate, { "--block", std::to_string (c.block) });
+        const auto run = analyzeSignal (testkit::sine (440.0, c.rate, c.rate), c.rate, { "--block", std::to_string (c.block) });
         ASSERT_EQ (run.status, 0);
 
         const auto pitch = lines (run.output, "pitch");
@@ -169,7 +169,7 @@ TEST_F (N5Analyze, ReportsThePitchOfASine)
                 continue; // the window is still filling
             ASSERT_EQ (line.fields.size(), 2u);
             ASSERT_NE (line.fields[0], "-") << line.seconds;
-            EXPECT_NEAR (test::cents (std::stod (line.fields[0]), c.expected), 0.0, 0.5) << line.seconds;
+            EXPECT_NEAR (testkit::cents (std::stod (line.fields[0]), c.expected), 0.0, 0.5) << line.seconds;
             EXPECT_EQ (line.fields[1], "1.0000");
         }
     }
@@ -178,13 +178,13 @@ TEST_F (N5Analyze, ReportsThePitchOfASine)
 TEST_F (N5Analyze, TakesTheFirstChannel)
 {
     const auto path = folder / "stereo.wav";
-    writeWav (path, { test::sine (220.0, 48000, 48000), test::sine (440.0, 48000, 48000) }, 48000);
+    writeWav (path, { testkit::sine (220.0, 48000, 48000), testkit::sine (440.0, 48000, 48000) }, 48000);
     const auto run = analyze ({ path.string() });
     ASSERT_EQ (run.status, 0);
 
     const auto pitch = lines (run.output, "pitch");
     ASSERT_FALSE (pitch.empty());
-    EXPECT_NEAR (test::cents (std::stod (pitch.back().fields[0]), 220.0), 0.0, 0.5);
+    EXPECT_NEAR (testkit::cents (std::stod (pitch.back().fields[0]), 220.0), 0.0, 0.5);
 }
 
 TEST_F (N5Analyze, LocksTheKeyOfAProgression)
@@ -196,12 +196,12 @@ TEST_F (N5Analyze, LocksTheKeyOfAProgression)
         std::vector<std::string> key;
     };
 
-    auto withInf = test::chords (cFgC, 48000.0, 1.5);
+    auto withInf = testkit::chords (cFgC, 48000.0, 1.5);
     withInf[1500] = std::numeric_limits<float>::infinity();
 
     const Case cases[] {
-        { "C-F-G-C", test::chords (cFgC, 48000.0, 1.5), { "0", "major" } },
-        { "Am-Dm-E-Am", test::chords (amDmEAm, 48000.0, 1.5), { "9", "minor" } },
+        { "C-F-G-C", testkit::chords (cFgC, 48000.0, 1.5), { "0", "major" } },
+        { "Am-Dm-E-Am", testkit::chords (amDmEAm, 48000.0, 1.5), { "9", "minor" } },
         { "C-F-G-C with an infinite sample", withInf, { "0", "major" } },
     };
 
@@ -240,7 +240,7 @@ TEST_F (N5Analyze, ReportsTheTempoOfAClickTrack)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.bpm);
-        const auto run = analyzeSignal (test::clicks (c.bpm, 48000.0, 8.0), 48000);
+        const auto run = analyzeSignal (testkit::clicks (c.bpm, 48000.0, 8.0), 48000);
         ASSERT_EQ (run.status, 0);
 
         const auto tempo = lines (run.output, "tempo");
@@ -267,7 +267,7 @@ TEST_F (N5Analyze, SilenceReportsOnlyItsLevel)
 TEST_F (N5Analyze, RefusesBadArguments)
 {
     const auto wav = folder / "short.wav";
-    writeWav (wav, { test::sine (440.0, 48000, 4800) }, 48000);
+    writeWav (wav, { testkit::sine (440.0, 48000, 4800) }, 48000);
     const auto notAudio = folder / "notes.txt";
     std::ofstream (notAudio) << "not audio";
 
