@@ -1,4 +1,5 @@
 #include "chrome/HollinUpdateCard.h"
+#include "services/Text.h"
 #include "tests/chrome/UpdaterFixture.h"
 #include "tests/support/ComponentTesting.h"
 
@@ -17,8 +18,6 @@ Release withChanges (std::optional<std::string> notes, std::optional<std::vector
 {
     return { "1.2", "12", "https://hollin.audio/a.tar.xz", std::move (notes), std::move (changes) };
 }
-
-juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
 /** A window's content with the update card over it. */
 class HollinUpdateCardTest : public UpdaterFixture
@@ -61,7 +60,7 @@ TEST_F (HollinUpdateCardTest, ReadyDetailHoldsTheNotesEightChangesAndWhatYouHave
 
     juce::StringArray eight;
     for (int i = 1; i <= 8; ++i)
-        eight.add (utf8 ("\u00b7 CHANGE ") + juce::String (i));
+        eight.add (fromUtf8 ("\u00b7 CHANGE ") + juce::String (i));
 
     const struct
     {
@@ -73,7 +72,7 @@ TEST_F (HollinUpdateCardTest, ReadyDetailHoldsTheNotesEightChangesAndWhatYouHave
         { "neither", withChanges (std::nullopt, std::nullopt), youHave },
         { "empty notes", withChanges ("", std::nullopt), "\n\n" + youHave },
         { "no changes in the list", withChanges (std::nullopt, std::vector<std::string>()), youHave },
-        { "full upper case", withChanges ("Straße für Öl", std::vector<std::string> { "ﬁx" }), utf8 ("STRASSE FÜR ÖL\n\n\u00b7 FIX\n\n") + youHave },
+        { "full upper case", withChanges ("Straße für Öl", std::vector<std::string> { "ﬁx" }), fromUtf8 ("STRASSE FÜR ÖL\n\n\u00b7 FIX\n\n") + youHave },
     };
 
     for (const auto& c : cases)
@@ -92,9 +91,9 @@ TEST_F (HollinUpdateCardTest, HeadlinesAndOtherDetails)
         std::optional<juce::String> detail;
     } cases[] = {
         { Card::ready (withChanges (std::nullopt, std::nullopt)), "1.2 IS READY", std::nullopt },
-        { Card::working ("CHECKING IT\u2026"), utf8 ("CHECKING IT\u2026"), juce::String ("LEAVE THE APP OPEN.") },
+        { Card::working ("CHECKING IT\u2026"), fromUtf8 ("CHECKING IT\u2026"), juce::String ("LEAVE THE APP OPEN.") },
         { Card::failed ("NO LINE TO THE SITE"), "NO LINE TO THE SITE", juce::String ("NOTHING WAS CHANGED. THE DOWNLOADS PAGE AT HOLLIN.AUDIO HAS THE SAME FILE.") },
-        { Card::looking(), utf8 ("ASKING THE SITE\u2026"), std::nullopt },
+        { Card::looking(), fromUtf8 ("ASKING THE SITE\u2026"), std::nullopt },
         { Card::current(), "UP TO DATE", juce::String ("THIS IS 2.0 (7), THE NEWEST ON THE SITE.") },
     };
 
@@ -246,7 +245,7 @@ TEST_F (HollinUpdateCardTest, TheContentComingOnScreenStartsTheQuietCheckAndTheM
     ASSERT_EQ (menu.getNumItems(), 1);
     juce::PopupMenu::MenuItemIterator item (menu);
     ASSERT_TRUE (item.next());
-    EXPECT_EQ (item.getItem().text, utf8 ("Check for Updates\u2026"));
+    EXPECT_EQ (item.getItem().text, fromUtf8 ("Check for Updates\u2026"));
     commands.choose (HollinUpdateCommands::checkItem);
     EXPECT_EQ (updater->getCard(), Card::looking());
 

@@ -1,6 +1,7 @@
 #include "mainpage/InstrumentMapText.h"
 
 #include "design/Theme.h"
+#include "services/Text.h"
 
 #include "tests/mainpage/MainPageTesting.h"
 
@@ -45,7 +46,7 @@ TEST (CapoText, TheLineNamesTheShapeToFingerUnderTheCapo)
         ASSERT_EQ (line.has_value(), c.expected != nullptr);
         if (line)
         {
-            EXPECT_EQ (*line, utf8 (c.expected));
+            EXPECT_EQ (*line, fromUtf8 (c.expected));
         }
     }
 }
@@ -154,7 +155,7 @@ TEST (MapText, LegendCaptions)
 {
     const auto key = legendItems (6, false, false);
     ASSERT_EQ (key.size(), 2u);
-    EXPECT_EQ (key[0], (LegendEntry { Theme::brass, utf8 ("F♯: THE HOME NOTE THE KEY IS NAMED AFTER") }));
+    EXPECT_EQ (key[0], (LegendEntry { Theme::brass, fromUtf8 ("F♯: THE HOME NOTE THE KEY IS NAMED AFTER") }));
     EXPECT_EQ (key[1], (LegendEntry { Theme::brass.withAlpha (0.4f), "THE OTHER NOTES IN THE KEY" }));
 
     const auto chord = legendItems (0, true, true);

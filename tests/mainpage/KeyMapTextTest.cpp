@@ -1,4 +1,5 @@
 #include "mainpage/KeyMapText.h"
+#include "services/Text.h"
 
 #include "tests/mainpage/MainPageTesting.h"
 
@@ -36,8 +37,8 @@ TEST (KeyPanelText, HeadingNotesAndDescriptionFollowTheKeyOrThePickedChord)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EXPECT_EQ (keyTrailing (c.root, c.scale, c.chord), utf8 (c.trailing));
-        EXPECT_EQ (notesLine (c.scale, c.chord), utf8 (c.notes));
+        EXPECT_EQ (keyTrailing (c.root, c.scale, c.chord), fromUtf8 (c.trailing));
+        EXPECT_EQ (notesLine (c.scale, c.chord), fromUtf8 (c.notes));
     }
 
     // A maqam: its own name, and notes on the twelve-tone grid.
@@ -47,8 +48,8 @@ TEST (KeyPanelText, HeadingNotesAndDescriptionFollowTheKeyOrThePickedChord)
 
 TEST (KeyPanelText, EveryOrdinaryScaleHasADescriptionAndNoMaqamHasOne)
 {
-    EXPECT_EQ (scaleSays ("Major"), utf8 ("THE BRIGHT, SETTLED ONE. MOST POP, COUNTRY AND FOLK SONGS."));
-    EXPECT_EQ (scaleSays ("Harmonic Minor"), utf8 ("MINOR WITH A RAISED SEVENTH. CLASSICAL, DRAMATIC, A LITTLE EASTERN."));
+    EXPECT_EQ (scaleSays ("Major"), fromUtf8 ("THE BRIGHT, SETTLED ONE. MOST POP, COUNTRY AND FOLK SONGS."));
+    EXPECT_EQ (scaleSays ("Harmonic Minor"), fromUtf8 ("MINOR WITH A RAISED SEVENTH. CLASSICAL, DRAMATIC, A LITTLE EASTERN."));
 
     for (const auto& type : ScaleType::all())
     {
@@ -71,7 +72,7 @@ TEST (KeyPanelText, TheOudOffersTheMaqamatAndEverythingElseTheOrdinaryScales)
     for (const auto kind : { InstrumentKind::guitar, InstrumentKind::bass, InstrumentKind::piano })
         EXPECT_EQ (&scaleChoices (kind), &ScaleType::all());
 
-    EXPECT_EQ (oudNote(), utf8 ("MAQAMAT MAPPED TO 12 TONES — QUARTER-TONE MAQAMS NOT SHOWN"));
+    EXPECT_EQ (oudNote(), fromUtf8 ("MAQAMAT MAPPED TO 12 TONES — QUARTER-TONE MAQAMS NOT SHOWN"));
 }
 
 //==============================================================================
@@ -118,7 +119,7 @@ TEST (ChordsPanelText, AShapeIndexPastTheListSelectsTheLastShape)
 TEST (ChordsPanelText, LabelAndHints)
 {
     EXPECT_EQ (chordsPanelLabel ({ 9, scaleNamed ("Minor") }), "CHORDS IN A MINOR");
-    EXPECT_EQ (chordHint (true), utf8 ("DOTS ON THE NECK = WHERE YOUR FINGERS GO · ✕ = DON'T PLAY"));
+    EXPECT_EQ (chordHint (true), fromUtf8 ("DOTS ON THE NECK = WHERE YOUR FINGERS GO · ✕ = DON'T PLAY"));
     EXPECT_EQ (chordHint (false), "CHORD TONES LIT ON THE NECK AND PIANO");
 }
 

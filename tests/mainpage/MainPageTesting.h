@@ -3,8 +3,6 @@
 #include "theory/Scale.h"
 #include "theory/ScaleType.h"
 
-#include <juce_core/juce_core.h>
-
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -31,12 +29,6 @@ inline std::optional<DiatonicChord> degreeOf (const Scale& scale, int degree)
             return chord;
 
     return std::nullopt;
-}
-
-/** A UTF-8 literal as the page's texts are compared. */
-inline juce::String utf8 (const char* text)
-{
-    return juce::String::fromUTF8 (text);
 }
 
 } // namespace n5::testkit

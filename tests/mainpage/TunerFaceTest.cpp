@@ -3,6 +3,7 @@
 #include "design/SectionLabel.h"
 #include "design/Theme.h"
 #include "design/Typography.h"
+#include "services/Text.h"
 #include "tests/support/ComponentTesting.h"
 #include "tests/support/RepaintRecorder.h"
 #include "tests/support/TextCapture.h"
@@ -255,7 +256,7 @@ TEST_F (TunerFaceTest, TheHeaderIsOneButtonThatCollapsesAndExpandsTheTuner)
     // Collapsed, the row's texts are its title.
     face.setReadings ({ .note = DetectedNote { "A", 4, 9, 440.0, 0.0 }, .isRunning = true });
     EXPECT_EQ (header->getHelp(), "Expand tuner");
-    EXPECT_EQ (header->getTitle(), testkit::utf8 ("TUNER, A4, IN TUNE · 440.0 HZ"));
+    EXPECT_EQ (header->getTitle(), fromUtf8 ("TUNER, A4, IN TUNE · 440.0 HZ"));
 
     ASSERT_TRUE (header->getActions().invoke (juce::AccessibilityActionType::press));
     EXPECT_FALSE (state.tunerShut());
@@ -281,7 +282,7 @@ TEST_F (TunerFaceTest, TheCollapsedDetectReadoutIsCutToItsBox)
     EXPECT_GT (testkit::countNear (image, status.getSmallestIntegerContainer(), Theme::inkDim, 30), 20);
 
     const auto lines = testkit::paintedText (face);
-    EXPECT_TRUE (std::any_of (lines.begin(), lines.end(), [] (const auto& line) { return line.startsWith ("A# MINOR") && line.endsWith (testkit::utf8 ("…")); }));
+    EXPECT_TRUE (std::any_of (lines.begin(), lines.end(), [] (const auto& line) { return line.startsWith ("A# MINOR") && line.endsWith (fromUtf8 ("…")); }));
 }
 
 TEST_F (TunerFaceTest, TheDeskCardKeepsMeterAndLcdWithin620)

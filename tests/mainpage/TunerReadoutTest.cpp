@@ -1,6 +1,7 @@
 #include "mainpage/TunerReadout.h"
 
 #include "design/Theme.h"
+#include "services/Text.h"
 #include "theory/NoteUtils.h"
 
 #include "tests/mainpage/MainPageTesting.h"
@@ -121,7 +122,7 @@ TEST (TunerStatus, TheLineSaysWhatTheTunerHears)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        EXPECT_EQ (statusText (c.running, c.note), utf8 (c.expected));
+        EXPECT_EQ (statusText (c.running, c.note), fromUtf8 (c.expected));
     }
 }
 
@@ -176,9 +177,9 @@ TEST (TunerStatus, NumbersKeepTheirFullStopInACommaLocale)
     EXPECT_EQ (hertzText (440.0), "440.0 HZ");
     EXPECT_EQ (hertzText (999.96), "1000.0 HZ");
     EXPECT_EQ (hertzText (1175.7), "1176 HZ");
-    EXPECT_EQ (statusText (true, a4 (0.0)), utf8 ("IN TUNE · 440.0 HZ"));
-    EXPECT_EQ (statusText (true, a4 (47.0)), utf8 ("452.1 HZ · +47 CENTS"));
-    EXPECT_EQ (statusText (true, a4 (-45.0)), utf8 ("428.7 HZ · -45 CENTS"));
+    EXPECT_EQ (statusText (true, a4 (0.0)), fromUtf8 ("IN TUNE · 440.0 HZ"));
+    EXPECT_EQ (statusText (true, a4 (47.0)), fromUtf8 ("452.1 HZ · +47 CENTS"));
+    EXPECT_EQ (statusText (true, a4 (-45.0)), fromUtf8 ("428.7 HZ · -45 CENTS"));
 }
 
 TEST (TunerStatus, HertzChoosesItsFormatBeforeRounding)
@@ -228,13 +229,13 @@ TEST (TunerDetectReadout, KeyThenTempoInTheirOwnColours)
 
     auto runs = detectReadout (listening);
     ASSERT_EQ (runs.size(), 1u);
-    EXPECT_EQ (runs[0], (TextRun { utf8 ("LISTENING…"), Theme::inkDim }));
+    EXPECT_EQ (runs[0], (TextRun { fromUtf8 ("LISTENING…"), Theme::inkDim }));
 
     listening.detectedBPM = 120;
     listening.tempoConfidence = 0.8;
     runs = detectReadout (listening);
     ASSERT_EQ (runs.size(), 3u);
-    EXPECT_EQ (runs[0].text + runs[1].text + runs[2].text, utf8 ("LISTENING… · 120 BPM"));
+    EXPECT_EQ (runs[0].text + runs[1].text + runs[2].text, fromUtf8 ("LISTENING… · 120 BPM"));
     EXPECT_EQ (runs[1].colour, Theme::inkDim.withAlpha (0.6f));
     EXPECT_EQ (runs[2].colour, Theme::signal);
 
@@ -243,7 +244,7 @@ TEST (TunerDetectReadout, KeyThenTempoInTheirOwnColours)
     listening.keyLocked = true;
     runs = detectReadout (listening);
     ASSERT_EQ (runs.size(), 3u);
-    EXPECT_EQ (runs[0], (TextRun { utf8 ("C♯ MAJOR"), Theme::signal }));
+    EXPECT_EQ (runs[0], (TextRun { fromUtf8 ("C♯ MAJOR"), Theme::signal }));
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 #include "manual/HollinManualMarkup.h"
+#include "services/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@ using MarkupRun = HollinManualMarkup::Run;
 using Kind = MarkupRun::Kind;
 using Piece = HollinManualMarkup::Piece;
 using Face = Piece::Face;
-
-juce::String u8 (const char* text)
-{
-    return juce::String::fromUTF8 (text);
-}
 
 MarkupRun text (const juce::String& s) { return { Kind::text, s, {} }; }
 MarkupRun label (const juce::String& s) { return { Kind::label, s, {} }; }
@@ -59,8 +55,8 @@ TEST (HollinManualMarkup, RunsSplitTheThreeFormsAndLeaveEverythingElseLiteral)
         { "{{a\nb}}", { text ("{{a\nb}}") } },
         { "{{a\xe2\x80\xa8"
           "b}}",
-          { text (u8 ("{{a\xe2\x80\xa8"
-                      "b}}")) } },
+          { text (fromUtf8 ("{{a\xe2\x80\xa8"
+                            "b}}")) } },
         { "**a\rb**", { text ("**a\rb**") } },
         { "[[a\nb|c]]", { link ("a\nb", "c") } }, // a target is a set, so it may hold a break
         { "{{x}}{{y}}", { label ("x"), label ("y") } },
@@ -70,13 +66,13 @@ TEST (HollinManualMarkup, RunsSplitTheThreeFormsAndLeaveEverythingElseLiteral)
         { "{{open", { text ("{{open") } },
         { "plain words", { text ("plain words") } },
         { "", {} },
-        { "\xe2\x99\xaf {{F\xe2\x99\xaf}} \xf0\x9d\x84\x9e", { text (u8 ("\xe2\x99\xaf ")), label (u8 ("F\xe2\x99\xaf")), text (u8 (" \xf0\x9d\x84\x9e")) } },
+        { "\xe2\x99\xaf {{F\xe2\x99\xaf}} \xf0\x9d\x84\x9e", { text (fromUtf8 ("\xe2\x99\xaf ")), label (fromUtf8 ("F\xe2\x99\xaf")), text (fromUtf8 (" \xf0\x9d\x84\x9e")) } },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.paragraph);
-        EXPECT_EQ (HollinManualMarkup::runs (u8 (c.paragraph)), c.runs);
+        EXPECT_EQ (HollinManualMarkup::runs (fromUtf8 (c.paragraph)), c.runs);
     }
 }
 
@@ -101,7 +97,7 @@ TEST (HollinManualMarkup, LinksAreInBookAddressesOnly)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.paragraph);
-        const auto pieces = HollinManualMarkup::lit (u8 (c.paragraph), {}, ink, true);
+        const auto pieces = HollinManualMarkup::lit (fromUtf8 (c.paragraph), {}, ink, true);
         ASSERT_EQ (pieces.size(), 1u);
         EXPECT_EQ (pieces[0].link, juce::String (c.link));
         EXPECT_TRUE (pieces[0].text == "see" || pieces[0].text == "the capo" || pieces[0].text == "ok") << "the shown text, never the target";
@@ -111,8 +107,8 @@ TEST (HollinManualMarkup, LinksAreInBookAddressesOnly)
 
 TEST (HollinManualMarkup, LitStylesEachFormAndUpperCasesLabels)
 {
-    const auto pieces = HollinManualMarkup::lit (u8 ("{{hold}} the [[key|Key]] **now** {{stra\xc3\x9f"
-                                                     "e}}"),
+    const auto pieces = HollinManualMarkup::lit (fromUtf8 ("{{hold}} the [[key|Key]] **now** {{stra\xc3\x9f"
+                                                           "e}}"),
                                                  {}, ink, true);
     ASSERT_EQ (pieces.size(), 7u);
 
@@ -150,7 +146,7 @@ TEST (HollinManualMarkup, HighlightsEveryOccurrenceOfTheNeedleWithoutRegardToCas
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.paragraph);
-        EXPECT_EQ (marked (HollinManualMarkup::lit (u8 (c.paragraph), u8 (c.needle), ink, true)), u8 (c.marked));
+        EXPECT_EQ (marked (HollinManualMarkup::lit (fromUtf8 (c.paragraph), fromUtf8 (c.needle), ink, true)), fromUtf8 (c.marked));
     }
 }
 

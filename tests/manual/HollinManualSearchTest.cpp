@@ -1,4 +1,5 @@
 #include "manual/HollinManualPages.h"
+#include "services/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,11 @@ namespace n5
 namespace
 {
 
-juce::String u8 (const char* text)
-{
-    return juce::String::fromUTF8 (text);
-}
-
 HollinManualBook::Entry entry (const char* id, const char* title, std::vector<juce::String> body, std::optional<juce::String> where = {})
 {
     HollinManualBook::Entry e;
     e.id = id;
-    e.title = u8 (title);
+    e.title = fromUtf8 (title);
     e.body = std::move (body);
     e.where = std::move (where);
     e.n = "3.1";
@@ -47,13 +43,13 @@ TEST (HollinManualSearch, TheNeedleIsTheQueryWithoutBlanksAround)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.query);
-        EXPECT_EQ (HollinManualPages::trimmed (u8 (c.query)), u8 (c.needle));
+        EXPECT_EQ (HollinManualPages::trimmed (fromUtf8 (c.query)), fromUtf8 (c.needle));
     }
 }
 
 TEST (HollinManualSearch, AnEntrySaysTheNeedleInItsTitleOrItsVisibleText)
 {
-    const auto capo = entry ("capo", "The capo", { "Pick {{off}} or a fret.", "See [[needle|the tuner]] and **strong** words." }, u8 ("Neck heading"));
+    const auto capo = entry ("capo", "The capo", { "Pick {{off}} or a fret.", "See [[needle|the tuner]] and **strong** words." }, fromUtf8 ("Neck heading"));
     const icu::Locale english ("en");
 
     const struct
@@ -78,7 +74,7 @@ TEST (HollinManualSearch, AnEntrySaysTheNeedleInItsTitleOrItsVisibleText)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.needle);
-        EXPECT_EQ (HollinManualPages::says (capo, u8 (c.needle), english), c.says);
+        EXPECT_EQ (HollinManualPages::says (capo, fromUtf8 (c.needle), english), c.says);
     }
 }
 
@@ -87,12 +83,12 @@ TEST (HollinManualSearch, AccentsCountAndTheUsersLanguageDecidesCase)
     const auto fermata = entry ("f", "Ferm\xc3\xa1ta", { "A hint, then INFO." });
     const icu::Locale english ("en"), turkish ("tr");
 
-    EXPECT_TRUE (HollinManualPages::says (fermata, u8 ("FERM\xc3\x81TA"), english));
+    EXPECT_TRUE (HollinManualPages::says (fermata, fromUtf8 ("FERM\xc3\x81TA"), english));
     EXPECT_FALSE (HollinManualPages::says (fermata, "fermata", english)) << "diacritics are not ignored";
-    EXPECT_TRUE (HollinManualPages::says (fermata, u8 ("ferma\xcc\x81ta"), english)) << "canonically equivalent";
+    EXPECT_TRUE (HollinManualPages::says (fermata, fromUtf8 ("ferma\xcc\x81ta"), english)) << "canonically equivalent";
     EXPECT_TRUE (HollinManualPages::says (fermata, "HINT", english));
     EXPECT_FALSE (HollinManualPages::says (fermata, "HINT", turkish)) << "in Turkish I is the capital of dotless i";
-    EXPECT_TRUE (HollinManualPages::says (fermata, u8 ("H\xc4\xb0NT"), turkish));
+    EXPECT_TRUE (HollinManualPages::says (fermata, fromUtf8 ("H\xc4\xb0NT"), turkish));
 }
 
 TEST (HollinManualSearch, WithoutALanguageSetCaseIsStillIgnored)

@@ -7,6 +7,7 @@
 #include "design/Tag.h"
 #include "design/Wordmark.h"
 #include "design/WrapRow.h"
+#include "services/Text.h"
 #include "tests/support/ComponentTesting.h"
 #include "views/FretboardView.h"
 #include "views/NoteNames.h"
@@ -58,8 +59,6 @@ bool save (juce::Component& scene, const juce::File& folder, const juce::String&
     return true;
 }
 
-juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
-
 Scale scaleOf (int root, const char* typeName)
 {
     for (const auto& type : ScaleType::all())
@@ -85,7 +84,7 @@ bool designComponents (const juce::File& folder)
         Column scene (520);
         FlowLayout chips (6, 6);
         Tag c ("C", true), d ("D"), pentatonic ("MINOR PENTATONIC"), live ("LIVE", true, Theme::signal), add ("+ NEW");
-        TagFace face (utf8 ("GUITAR \u00B7 DADGAD"), true);
+        TagFace face (fromUtf8 ("GUITAR \u00B7 DADGAD"), true);
 
         for (juce::Component* chip : { (juce::Component*) &c, (juce::Component*) &d, (juce::Component*) &pentatonic,
                                        (juce::Component*) &live, (juce::Component*) &add, (juce::Component*) &face })
@@ -143,7 +142,7 @@ bool designComponents (const juce::File& folder)
         std::vector<std::unique_ptr<TagFace>> chips;
 
         for (const auto* label : { "PIANO", "GUITAR \u00B7 STANDARD", "GUITAR \u00B7 DADGAD", "BASS \u00B7 STANDARD", "OUD \u00B7 ARABIC" })
-            rack.addAndMakeVisible (*chips.emplace_back (std::make_unique<TagFace> (utf8 (label), chips.empty())));
+            rack.addAndMakeVisible (*chips.emplace_back (std::make_unique<TagFace> (fromUtf8 (label), chips.empty())));
 
         scene.add (rack);
         ok &= save (scene, folder, "flow-layout");
