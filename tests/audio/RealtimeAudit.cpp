@@ -10,12 +10,27 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define N5_AUDIT_THROUGH_SANITIZER_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define N5_AUDIT_THROUGH_SANITIZER_HOOKS 1
+#endif
+#endif
+
+#if N5_AUDIT_THROUGH_SANITIZER_HOOKS
+// The sanitizer owns the heap: replacing malloc would hand its blocks to glibc's free. It calls
+// these hooks for every allocation and release instead.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
+                                                          void (*) (const volatile void*));
+#else
 // glibc's own allocator entry points: the replacements below count and forward to them.
 extern "C" void* __libc_malloc (size_t);
 extern "C" void* __libc_calloc (size_t, size_t);
 extern "C" void* __libc_realloc (void*, size_t);
 extern "C" void* __libc_memalign (size_t, size_t);
 extern "C" void __libc_free (void*);
+#endif
 
 namespace
 {
@@ -46,6 +61,32 @@ Fn next (std::atomic<Fn>& cache, const char* name) noexcept
         cache.store (fn, std::memory_order_release);
     }
     return fn;
+}
+} // namespace
+
+#if N5_AUDIT_THROUGH_SANITIZER_HOOKS
+namespace
+{
+void onMalloc (const volatile void*, size_t) noexcept
+{
+    noteAllocation();
+}
+
+void onFree (const volatile void*) noexcept
+{
+    noteAllocation();
+}
+
+void watchAllocations()
+{
+    [[maybe_unused]] static const int installed = __sanitizer_install_malloc_and_free_hooks (onMalloc, onFree);
+}
+} // namespace
+#else
+namespace
+{
+void watchAllocations()
+{
 }
 } // namespace
 
@@ -94,7 +135,11 @@ extern "C"
         *out = __libc_memalign (alignment, size);
         return *out != nullptr ? 0 : ENOMEM;
     }
+}
+#endif
 
+extern "C"
+{
     int pthread_mutex_lock (pthread_mutex_t* m)
     {
         static std::atomic<int (*) (pthread_mutex_t*)> real { nullptr };
@@ -129,6 +174,7 @@ namespace n5::testkit
 
 RealtimeAudit::RealtimeAudit()
 {
+    watchAllocations();
     std::cout.flush();
     std::cerr.flush();
     std::fflush (nullptr);
