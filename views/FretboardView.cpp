@@ -72,7 +72,7 @@ FretboardView::FretboardView (const FretboardMetrics& sizes)
     : metrics (sizes),
       viewport (std::make_unique<SidewaysViewport>()),
       neck (std::make_unique<Neck> (*this)),
-      pressed (*this, highlightMs, [this] (auto old, auto now) {
+      pressed (highlightMs, [this] (auto old, auto now) {
           for (const auto& changed : { old, now })
               if (changed && changed->row < rowCount())
                   neck->repaint (cellBounds (changed->row, changed->fret).getSmallestIntegerContainer());

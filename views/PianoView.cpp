@@ -43,7 +43,7 @@ std::int64_t upperEnd (int lowMidi, int octaves, bool includeTopC)
 } // namespace
 
 PianoView::PianoView()
-    : pressed (*this, highlightMs, [this] (auto old, auto now) {
+    : pressed (highlightMs, [this] (auto old, auto now) {
           for (const auto& changed : { old, now })
               if (changed)
                   repaintKey (*changed);

@@ -181,7 +181,7 @@ TEST_F (FretboardRender, TheHighlightShowsWithoutACallbackAndMovesToTheLatestTap
     EXPECT_EQ (view.pressedKey(), std::nullopt);
 }
 
-TEST (FretboardView, APendingClearOutlivesTheViewSafely)
+TEST (FretboardView, APendingClearGoesWithTheView)
 {
     auto view = std::make_unique<FretboardView>();
     view->setTuning (InstrumentTuning::standard());

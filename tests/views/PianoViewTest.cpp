@@ -231,7 +231,7 @@ TEST_F (PianoRender, ATapReportsTheKeyOnceAndLightsItOnlyWhenSomeoneListens)
     EXPECT_EQ (piano.pressedMidi(), std::nullopt);
 }
 
-TEST (PianoView, APendingClearOutlivesTheViewSafely)
+TEST (PianoView, APendingClearGoesWithTheView)
 {
     auto piano = std::make_unique<PianoView>();
     piano->setSize (450, 118);
