@@ -5,7 +5,7 @@
 #include "manual/HollinManualProse.h"
 #include "manual/HollinManualType.h"
 #include "manual/HollinManualUnicode.h"
-#include "views/TextCase.h"
+#include "services/Text.h"
 
 namespace n5
 {

@@ -2,7 +2,7 @@
 
 #include "design/Shapes.h"
 #include "design/Typography.h"
-#include "views/TextCase.h"
+#include "services/Text.h"
 
 namespace n5
 {

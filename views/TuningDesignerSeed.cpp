@@ -1,8 +1,8 @@
 #include "views/TuningDesignerSeed.h"
 
 #include "design/Typography.h"
+#include "services/Text.h"
 #include "theory/NoteUtils.h"
-#include "views/TextCase.h"
 
 #include <algorithm>
 #include <cmath>

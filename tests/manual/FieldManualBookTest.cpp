@@ -2,7 +2,7 @@
 #include "design/Typography.h"
 #include "manual/FieldManualView.h"
 #include "manual/HollinManualMarkup.h"
-#include "views/TextCase.h"
+#include "services/Text.h"
 
 #include <N5Resources.h>
 
