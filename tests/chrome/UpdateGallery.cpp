@@ -5,6 +5,8 @@
 #include "chrome/HollinUpdateCard.h"
 #include "design/Chassis.h"
 #include "design/Theme.h"
+#include "tests/support/ComponentTesting.h"
+#include "tests/support/Gallery.h"
 #include "update/Texts.h"
 
 #include <iostream>
@@ -56,10 +58,8 @@ bool save (juce::Component& window, const juce::File& folder, const juce::String
 {
     const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
 
-    if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
+    if (! n5::testkit::writePng (image, file))
     {
         std::cerr << "could not write " << name << "\n";
         return false;
@@ -83,49 +83,40 @@ bool render (const juce::File& folder, const juce::String& name, const std::func
     play (scene, [&] { return ok = save (window, folder, name); });
     return ok;
 }
-} // namespace
 
-int main (int argc, char** argv)
+/** The cards the end-to-end test expects to see on screen. */
+bool endToEndCards (const juce::File& folder)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: n5_update_gallery OUTPUT_FOLDER\n";
-        return 2;
-    }
-
-    const juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    folder.createDirectory();
-
-    if (argc > 2 && juce::String (argv[2]) == "--e2e")
-    {
-        const Release offered { "1.1", "13", "http://127.0.0.1/N-5-1.1-13.tar.xz", std::nullopt, std::nullopt };
-        auto ok = render (folder, "e2e-ready", [&] (Scene& s, auto shoot) {
-            s.answer = Outcome::ready (offered);
-            s.updater->check ("n-5");
-            shoot();
-        });
-        ok = render (folder, "e2e-looking", [&] (Scene& s, auto shoot) {
-                 s.holdJobs = true;
+    const Release offered { "1.1", "13", "http://127.0.0.1/N-5-1.1-13.tar.xz", std::nullopt, std::nullopt };
+    auto ok = render (folder, "e2e-ready", [&] (Scene& s, auto shoot) {
+        s.answer = Outcome::ready (offered);
+        s.updater->check ("n-5");
+        shoot();
+    });
+    ok = render (folder, "e2e-looking", [&] (Scene& s, auto shoot) {
+             s.holdJobs = true;
+             s.updater->check ("n-5");
+             shoot();
+         }) &&
+        ok;
+    ok = render (folder, "e2e-current", [&] (Scene& s, auto shoot) {
+             s.updater->check ("n-5");
+             shoot();
+         }) &&
+        ok;
+    ok = render (
+             folder, "e2e-current-13", [&] (Scene& s, auto shoot) {
                  s.updater->check ("n-5");
                  shoot();
-             }) &&
-            ok;
-        ok = render (folder, "e2e-current", [&] (Scene& s, auto shoot) {
-                 s.updater->check ("n-5");
-                 shoot();
-             }) &&
-            ok;
-        ok = render (
-                 folder, "e2e-current-13", [&] (Scene& s, auto shoot) {
-                     s.updater->check ("n-5");
-                     shoot();
-                 },
-                 "13") &&
-            ok;
-        return ok ? 0 : 1;
-    }
+             },
+             "13") &&
+        ok;
+    return ok;
+}
 
+/** The card in each of its states. */
+bool everyState (const juce::File& folder)
+{
     std::vector<std::string> changes;
     for (int i = 1; i <= 10; ++i)
         changes.push_back ("Change number " + std::to_string (i) + " of the release, in a sentence of its own");
@@ -180,5 +171,13 @@ int main (int argc, char** argv)
          }) &&
         ok;
 
-    return ok ? 0 : 1;
+    return ok;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    return n5::testkit::galleryMain (argc, argv, { "--e2e" }, [] (const juce::File& folder, const juce::String& option) {
+        return option == "--e2e" ? endToEndCards (folder) : everyState (folder);
+    });
 }

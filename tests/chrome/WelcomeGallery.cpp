@@ -3,6 +3,7 @@
 #include "chrome/N5Welcome.h"
 #include "design/Chassis.h"
 #include "tests/support/ComponentTesting.h"
+#include "tests/support/Gallery.h"
 
 #include <iostream>
 
@@ -36,11 +37,8 @@ bool render (const juce::File& folder, const juce::String& name, int width, int 
 
     const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
 
-    if (! atRest || ! card.isUp() || card.getAlpha() < 1.0f || ! out.openedOk() || ! png.writeImageToStream (image, out))
+    if (! atRest || ! card.isUp() || card.getAlpha() < 1.0f || ! n5::testkit::writePng (image, file))
     {
         std::cerr << "could not render " << name << "\n";
         return false;
@@ -53,18 +51,10 @@ bool render (const juce::File& folder, const juce::String& name, int width, int 
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: n5_chrome_gallery OUTPUT_FOLDER\n";
-        return 2;
-    }
-
-    const juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    folder.createDirectory();
-
-    auto ok = render (folder, "welcome-919x642", 919, 642);
-    ok = render (folder, "welcome-narrow-380x642", 380, 642) && ok;
-    ok = render (folder, "welcome-short-919x420", 919, 420) && ok;
-    return ok ? 0 : 1;
+    return n5::testkit::galleryMain (argc, argv, [] (const juce::File& folder) {
+        auto ok = render (folder, "welcome-919x642", 919, 642);
+        ok = render (folder, "welcome-narrow-380x642", 380, 642) && ok;
+        ok = render (folder, "welcome-short-919x420", 919, 420) && ok;
+        return ok;
+    });
 }

@@ -4,6 +4,7 @@
 #include "design/Theme.h"
 #include "mainpage/MainPage.h"
 #include "tests/support/ComponentTesting.h"
+#include "tests/support/Gallery.h"
 #include "theory/KeySelection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -67,11 +68,8 @@ bool save (Scene& scene, const juce::File& folder, const juce::String& name)
     }
 
     const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
 
-    if (! out.openedOk() || ! png.writeImageToStream (image, out))
+    if (! testkit::writePng (image, file))
     {
         std::cerr << "could not write " << file.getFullPathName() << "\n";
         return false;
@@ -158,8 +156,5 @@ bool gallery (const juce::File& folder)
 
 int main (int argc, char** argv)
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argc > 1 ? argv[1] : "main-page-gallery");
-    folder.createDirectory();
-    return n5::gallery (folder) ? 0 : 1;
+    return n5::testkit::galleryMain (argc, argv, n5::gallery);
 }

@@ -27,6 +27,14 @@ inline juce::Image render (juce::Component& component, juce::Colour background =
     return image;
 }
 
+/** Writes an image as a PNG file in place of whatever was there; false when it cannot be written. */
+inline bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
 /** Writes a picture of a component, with a margin of background around it, as a PNG file (for
     the galleries a person looks at); false when the file cannot be written. */
 inline bool savePicture (juce::Component& component, const juce::File& file, float scale = 2.0f, int margin = 16,
@@ -41,9 +49,7 @@ inline bool savePicture (juce::Component& component, const juce::File& file, flo
         component.paintEntireComponent (g, true);
     }
 
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    return writePng (image, file);
 }
 
 /** What a colour looks like drawn over an opaque background. */

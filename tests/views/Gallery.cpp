@@ -1,6 +1,7 @@
 // Pictures of the design components, the fretboard and the piano in their main states, each at
 // rest, written as PNG files (two pixels a point) into the folder named on the command line.
 // scripts/test runs it and keeps the pictures.
+#include "tests/support/Gallery.h"
 #include "design/FlowLayout.h"
 #include "design/Panel.h"
 #include "design/SectionLabel.h"
@@ -259,21 +260,7 @@ bool pianos (const juce::File& folder)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: n5_gallery OUTPUT_FOLDER\n";
-        return 2;
-    }
-
-    const juce::ScopedJuceInitialiser_GUI juce;
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
-
-    if (! folder.createDirectory())
-    {
-        std::cerr << "could not create " << folder.getFullPathName() << "\n";
-        return 1;
-    }
-
-    const auto ok = n5::designComponents (folder) & n5::fretboards (folder) & n5::pianos (folder);
-    return ok ? 0 : 1;
+    return n5::testkit::galleryMain (argc, argv, [] (const juce::File& folder) {
+        return n5::designComponents (folder) & n5::fretboards (folder) & n5::pianos (folder);
+    });
 }

@@ -5,6 +5,7 @@
 #include "design/Theme.h"
 #include "manual/FieldManualFigures.h"
 #include "tests/support/ComponentTesting.h"
+#include "tests/support/Gallery.h"
 
 #include <iostream>
 
@@ -58,20 +59,12 @@ bool render (const juce::File& folder, const juce::String& id, int width)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: n5_manual_figures_gallery OUTPUT_FOLDER\n";
-        return 2;
-    }
+    return n5::testkit::galleryMain (argc, argv, [] (const juce::File& folder) {
+        auto ok = true;
+        for (const auto* id : ids)
+            for (const auto width : widths)
+                ok = render (folder, id, width) && ok;
 
-    const juce::ScopedJuceInitialiser_GUI juce;
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    folder.createDirectory();
-
-    auto ok = true;
-    for (const auto* id : ids)
-        for (const auto width : widths)
-            ok = render (folder, id, width) && ok;
-
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

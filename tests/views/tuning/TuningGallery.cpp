@@ -7,6 +7,7 @@
 #include "views/TuningSheet.h"
 
 #include "design/Chassis.h"
+#include "tests/support/Gallery.h"
 
 #include <iostream>
 
@@ -22,17 +23,13 @@ bool save (juce::Component& component, const juce::File& file)
         return false;
     }
 
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    const auto ok = out.openedOk() && png.writeImageToStream (testkit::render (component), out);
+    const auto ok = testkit::writePng (testkit::render (component), file);
     std::cout << (ok ? "wrote " : "could not write ") << file.getFullPathName() << "\n";
     return ok;
 }
 
 bool drawAll (const juce::File& folder)
 {
-    folder.createDirectory();
     bool ok = true;
 
     MemoryKeyValueStore store;
@@ -87,12 +84,5 @@ bool drawAll (const juce::File& folder)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: n5_tuning_gallery OUTPUT_FOLDER\n";
-        return 2;
-    }
-
-    const juce::ScopedJuceInitialiser_GUI juce;
-    return drawAll (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])) ? 0 : 1;
+    return n5::testkit::galleryMain (argc, argv, drawAll);
 }
