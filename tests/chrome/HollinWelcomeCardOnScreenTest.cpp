@@ -1,30 +1,13 @@
 #include "chrome/N5Welcome.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/XErrors.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace n5
 {
 
 using namespace std::chrono_literals;
-
-namespace
-{
-/** What JUCE does for a standalone application and not for a test program: X errors (an
-    atom that only a window manager makes, on a bare virtual display) are ignored instead of
-    ending the process. */
-void ignoreXErrors()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-            set ([] (void*, void*) { return 0; });
-}
-} // namespace
 
 /** The card in a real window: it sees the window come on screen by itself, waits on the message
     thread's own timer, and the fade finishes. Needs a display (CTest runs it on a virtual one). */
@@ -40,7 +23,7 @@ TEST (HollinWelcomeCardOnScreen, ShowsOnItsOwnWhenTheWindowComesOnScreenAndStart
 
     juce::Component window;
     window.setSize (919, 642);
-    ignoreXErrors();
+    testkit::ignoreXErrors();
     int requests = 0;
     HollinWelcome::Card card (
         n5WelcomeContent(),

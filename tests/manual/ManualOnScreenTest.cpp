@@ -6,8 +6,7 @@
 #include "tests/manual/ManualTesting.h"
 #include "tests/manual/QuietAudio.h"
 #include "tests/support/TextCapture.h"
-
-#include <dlfcn.h>
+#include "tests/support/XErrors.h"
 
 namespace n5
 {
@@ -17,17 +16,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-
-/** X errors about atoms only a window manager makes are not fatal on a bare display. */
-void ignoreXErrors()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-            set ([] (void*, void*) { return 0; });
-}
 
 /** A top-level window holding a root view, given the keyboard. */
 class Window final : public juce::Component
@@ -81,9 +69,7 @@ public:
         {
             const auto file = juce::File (folder).getChildFile (juce::String (name) + ".png");
             file.getParentDirectory().createDirectory();
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out)) << file.getFullPathName();
+            EXPECT_TRUE (testkit::writePng (image, file)) << file.getFullPathName();
         }
 
         return image;
@@ -101,7 +87,7 @@ protected:
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
             GTEST_SKIP() << "needs a display";
 
-        ignoreXErrors();
+        testkit::ignoreXErrors();
     }
 
     std::unique_ptr<Window> open (RootView::ManualSheet manual)
