@@ -249,6 +249,8 @@ TEST_F (HollinUpdateCardTest, TheContentComingOnScreenStartsTheQuietCheckAndTheM
     commands.choose (HollinUpdateCommands::checkItem);
     EXPECT_EQ (updater->getCard(), Card::looking());
 
+    // The card listens to the updater it was given, which must outlive it, as the process's does.
+    view.reset();
     makeUpdater (false);
     HollinUpdateCommands none (*updater, "n-5");
     EXPECT_EQ (none.menu().getNumItems(), 0);
