@@ -276,7 +276,8 @@ void TunerFace::repaintChanges (const TunerReadings& old)
         dirty (noteRegion (now));
     }
 
-    const auto markMoved = nameBounds (was) != nameBounds (now);
+    // Measuring a name costs more than the rest of a reading: only a new name can move the marks.
+    const auto markMoved = nameOf (was) != nameOf (now) && nameBounds (was) != nameBounds (now);
 
     if (markMoved || flatLit (was) != flatLit (now))
     {
