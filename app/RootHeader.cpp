@@ -1,7 +1,7 @@
 #include "app/RootHeader.h"
 
 #include "design/Theme.h"
-#include "views/TextCase.h"
+#include "views/tuning/TextCase.h"
 
 namespace n5
 {

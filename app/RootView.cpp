@@ -5,7 +5,7 @@
 #include "chrome/HollinWelcome.h"
 #include "design/Chassis.h"
 #include "manual/FieldManualView.h"
-#include "views/TuningSheet.h"
+#include "views/tuning/TuningSheet.h"
 
 namespace n5
 {

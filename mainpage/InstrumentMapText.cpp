@@ -4,7 +4,7 @@
 #include "mainpage/KeyMapText.h"
 #include "theory/NoteUtils.h"
 #include "views/NoteNames.h"
-#include "views/TextCase.h"
+#include "views/tuning/TextCase.h"
 
 #include <algorithm>
 

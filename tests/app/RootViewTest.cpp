@@ -4,7 +4,7 @@
 #include "audio/TonePlayer.h"
 #include "chrome/HollinWelcome.h"
 #include "tests/support/MessagePump.h"
-#include "views/TuningSheet.h"
+#include "views/tuning/TuningSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/RackDrop.h"
+#include "views/tuning/RackDrop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/TuningDesignerSeed.h"
+#include "views/tuning/TuningDesignerSeed.h"
 #include "services/Text.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/views/tuning/SheetDriver.h"
 
 #include "services/Text.h"
-#include "views/TuningDesignerView.h"
+#include "views/tuning/TuningDesignerView.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "tests/views/tuning/SheetDriver.h"
 
-#include "views/TuningSheet.h"
+#include "views/tuning/TuningSheet.h"
 
 #include "design/Chassis.h"
 #include "tests/support/Gallery.h"

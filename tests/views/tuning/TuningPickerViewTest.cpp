@@ -1,7 +1,7 @@
 #include "tests/views/tuning/SheetDriver.h"
 
 #include "services/Text.h"
-#include "views/TuningSheet.h"
+#include "views/tuning/TuningSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/TuningDesignerSeed.h"
+#include "views/tuning/TuningDesignerSeed.h"
 
 #include "design/Typography.h"
 #include "services/Text.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "views/PlainButton.h"
-#include "views/RackContent.h"
-#include "views/RackDrop.h"
-#include "views/ScrollColumn.h"
-#include "views/ShelfContent.h"
-#include "views/TuningDesignerSeed.h"
+#include "views/tuning/PlainButton.h"
+#include "views/tuning/RackContent.h"
+#include "views/tuning/RackDrop.h"
+#include "views/tuning/ScrollColumn.h"
+#include "views/tuning/ShelfContent.h"
+#include "views/tuning/TuningDesignerSeed.h"
 
 #include "design/Panel.h"
 #include "design/Tag.h"

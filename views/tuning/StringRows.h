@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/PlainButton.h"
-#include "views/TuningDesignerSeed.h"
+#include "views/tuning/PlainButton.h"
+#include "views/tuning/TuningDesignerSeed.h"
 
 #include "design/Tag.h"
 

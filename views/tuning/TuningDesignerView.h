@@ -1,9 +1,9 @@
 #pragma once
 
-#include "views/PlainButton.h"
-#include "views/ScrollColumn.h"
-#include "views/StringRows.h"
-#include "views/TuningDesignerSeed.h"
+#include "views/tuning/PlainButton.h"
+#include "views/tuning/ScrollColumn.h"
+#include "views/tuning/StringRows.h"
+#include "views/tuning/TuningDesignerSeed.h"
 
 #include "design/Panel.h"
 #include "design/Tag.h"

@@ -1,4 +1,4 @@
-#include "views/TextCase.h"
+#include "views/tuning/TextCase.h"
 
 namespace n5
 {

@@ -1,4 +1,4 @@
-#include "views/PlainButton.h"
+#include "views/tuning/PlainButton.h"
 
 #include "design/Shapes.h"
 #include "design/Theme.h"

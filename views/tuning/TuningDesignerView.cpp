@@ -1,4 +1,4 @@
-#include "views/TuningDesignerView.h"
+#include "views/tuning/TuningDesignerView.h"
 
 #include "design/Typography.h"
 

@@ -1,4 +1,4 @@
-#include "views/RackDrop.h"
+#include "views/tuning/RackDrop.h"
 
 namespace n5
 {

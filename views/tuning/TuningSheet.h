@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/TuningPickerView.h"
+#include "views/tuning/TuningPickerView.h"
 
 namespace n5
 {

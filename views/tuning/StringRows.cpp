@@ -1,4 +1,4 @@
-#include "views/StringRows.h"
+#include "views/tuning/StringRows.h"
 
 #include "design/Typography.h"
 #include "services/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/TuningBrowserView.h"
-#include "views/TuningDesignerView.h"
+#include "views/tuning/TuningBrowserView.h"
+#include "views/tuning/TuningDesignerView.h"
 
 namespace n5
 {

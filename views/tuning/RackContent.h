@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/TuningChip.h"
+#include "views/tuning/TuningChip.h"
 
 #include "theory/InstrumentTuning.h"
 

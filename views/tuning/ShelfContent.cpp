@@ -1,7 +1,7 @@
-#include "views/ShelfContent.h"
+#include "views/tuning/ShelfContent.h"
 
-#include "views/ChipFlow.h"
-#include "views/TextCase.h"
+#include "views/tuning/ChipFlow.h"
+#include "views/tuning/TextCase.h"
 
 #include "design/Typography.h"
 

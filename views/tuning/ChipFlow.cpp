@@ -1,4 +1,4 @@
-#include "views/ChipFlow.h"
+#include "views/tuning/ChipFlow.h"
 
 #include "design/FlowLayout.h"
 #include "design/ToggleAnimation.h"

@@ -1,4 +1,4 @@
-#include "views/TuningPickerView.h"
+#include "views/tuning/TuningPickerView.h"
 
 #include "design/Chassis.h"
 #include "design/Shapes.h"

@@ -1,7 +1,7 @@
-#include "views/RackContent.h"
+#include "views/tuning/RackContent.h"
 
-#include "views/ChipFlow.h"
-#include "views/TextCase.h"
+#include "views/tuning/ChipFlow.h"
+#include "views/tuning/TextCase.h"
 
 #include "design/Typography.h"
 

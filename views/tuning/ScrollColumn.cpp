@@ -1,4 +1,4 @@
-#include "views/ScrollColumn.h"
+#include "views/tuning/ScrollColumn.h"
 
 namespace n5
 {

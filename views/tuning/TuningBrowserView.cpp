@@ -1,6 +1,6 @@
-#include "views/TuningBrowserView.h"
+#include "views/tuning/TuningBrowserView.h"
 
-#include "views/ChipFlow.h"
+#include "views/tuning/ChipFlow.h"
 
 #include "design/Shapes.h"
 #include "design/Typography.h"

@@ -1,4 +1,4 @@
-#include "views/TuningSheet.h"
+#include "views/tuning/TuningSheet.h"
 
 #include "design/Shapes.h"
 

@@ -1,4 +1,4 @@
-#include "views/TuningChip.h"
+#include "views/tuning/TuningChip.h"
 
 namespace n5
 {
