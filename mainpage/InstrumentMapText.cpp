@@ -2,22 +2,12 @@
 
 #include "design/Theme.h"
 #include "mainpage/KeyMapText.h"
-#include "theory/NoteUtils.h"
-#include "views/NoteNames.h"
 #include "views/tuning/TextCase.h"
 
 #include <algorithm>
 
 namespace n5
 {
-
-namespace
-{
-const juce::String& pitchName (std::int64_t semitones)
-{
-    return NoteNames::sharp (static_cast<int> (NoteUtils::pitchClass (semitones)));
-}
-} // namespace
 
 int activeCapo (const InstrumentTuning& tuning, int capo) noexcept
 {

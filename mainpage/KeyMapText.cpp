@@ -8,13 +8,13 @@
 namespace n5
 {
 
-namespace
-{
 const juce::String& pitchName (std::int64_t semitones)
 {
     return NoteNames::sharp (static_cast<int> (NoteUtils::pitchClass (semitones)));
 }
 
+namespace
+{
 template <typename Intervals>
 juce::String spelled (int root, const Intervals& intervals)
 {

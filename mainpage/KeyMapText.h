@@ -9,12 +9,16 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace n5
 {
+
+/** The sharp pitch name of a count of semitones above C, taken to its pitch class: "C♯" for 13 or -11. */
+const juce::String& pitchName (std::int64_t semitones);
 
 //==============================================================================
 // The key panel.

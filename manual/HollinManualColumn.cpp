@@ -13,8 +13,6 @@ namespace n5
 namespace
 {
 
-const juce::String topId = "manual-top";
-
 HollinManualProse::Style styleOf (const juce::Font& font, juce::Colour colour, float lineSpacing = 0.0f, bool centred = false)
 {
     return { font, font, colour, colour, lineSpacing, centred };
@@ -157,7 +155,7 @@ std::unique_ptr<juce::Component> thesis (const HollinManualBook::Thesis& thesis,
 {
     // The block's own 2 above and below, inside the bar's 6 and 8.
     auto block = std::make_unique<HollinManualStack> (10.0f, HollinManualStack::Insets { 8.0f, 16.0f, 10.0f, 0.0f });
-    block->setComponentID (topId);
+    block->setComponentID (HollinManualColumn::topId);
     block->decoration = [accent = ink.accent] (juce::Graphics& g, juce::Rectangle<float> area) {
         g.setColour (accent);
         g.fillRect (area.withTrimmedTop (6.0f).withTrimmedBottom (8.0f).withWidth (2.0f));
@@ -184,7 +182,7 @@ std::unique_ptr<juce::Component> thesis (const HollinManualBook::Thesis& thesis,
 std::unique_ptr<juce::Component> noMatch (const juce::String& needle, const juce::String& hint)
 {
     auto block = std::make_unique<HollinManualStack> (8.0f, HollinManualStack::Insets { 20.0f, 0.0f, 20.0f, 0.0f });
-    block->setComponentID (topId);
+    block->setComponentID (HollinManualColumn::topId);
     block->add (plainText (juce::String::fromUTF8 ("NOTHING IN THE BOOK SAYS \xe2\x80\x9c") + upperCased (needle) + juce::String::fromUTF8 ("\xe2\x80\x9d"),
                            styleOf (Fonts::mono (12.0f, FontWeight::semibold, 1.5f), HollinManualInk::ink)));
     block->add (plainText ("Try a name off the faceplate: " + capitalised (hint) + ".",

@@ -78,6 +78,9 @@ public:
     static constexpr float maxWidth = 720.0f;
     static constexpr int scrollMs = 250;
 
+    /** The component ID of the first row, the thesis or the search's summary. */
+    static constexpr const char* topId = "manual-top";
+
     /** Replaces every row; the scroll position stays where it was, as far as the new rows allow. */
     void setRows (std::vector<std::unique_ptr<juce::Component>> rows);
 

@@ -14,8 +14,6 @@ namespace n5
 namespace
 {
 
-const juce::String topId = "manual-top";
-
 constexpr float barTop = 18.0f, barBottom = 10.0f, barSide = 16.0f, barMaxWidth = 720.0f;
 constexpr float headerSpacing = 12.0f;
 constexpr float closeKeySize = 40.0f;
@@ -84,7 +82,7 @@ HollinManualPages::HollinManualPages (Content contentToShow)
     hollinManualSheet (*this);
 
     rebuild();
-    column.scrollToRow (topId, false);
+    column.scrollToRow (HollinManualColumn::topId, false);
 }
 
 HollinManualPages::~HollinManualPages() = default;
@@ -150,7 +148,7 @@ void HollinManualPages::queryChanged (const juce::String& newQuery)
     rebuild();
 
     // Back to the top block when there is one: the thesis, or the note that nothing matched.
-    column.scrollToRow (topId, false);
+    column.scrollToRow (HollinManualColumn::topId, false);
 }
 
 void HollinManualPages::rebuild()

@@ -15,7 +15,7 @@ namespace n5
 
 namespace
 {
-struct Report
+struct KeyReport
 {
     double seconds;
     KeyCandidate key;
@@ -29,7 +29,7 @@ const std::vector<std::vector<int>> amDmEAm { { 45, 60, 64, 69 }, { 50, 62, 65, 
 struct KeyEngineOnCaller : ::testing::Test
 {
     KeyEngine engine;
-    std::vector<Report> reports;
+    std::vector<KeyReport> reports;
     double rate = 48000.0;
     std::int64_t fed = 0;
 
@@ -49,7 +49,7 @@ struct KeyEngineOnCaller : ::testing::Test
         }
     }
 
-    std::optional<Report> firstLock() const
+    std::optional<KeyReport> firstLock() const
     {
         for (const auto& r : reports)
             if (r.locked)
@@ -57,9 +57,9 @@ struct KeyEngineOnCaller : ::testing::Test
         return std::nullopt;
     }
 
-    std::vector<Report> locks() const
+    std::vector<KeyReport> locks() const
     {
-        std::vector<Report> out;
+        std::vector<KeyReport> out;
         for (const auto& r : reports)
             if (r.locked)
                 out.push_back (r);

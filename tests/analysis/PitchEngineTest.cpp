@@ -18,7 +18,7 @@ namespace n5
 
 namespace
 {
-struct Report
+struct PitchReport
 {
     std::optional<double> frequency;
     float amplitude;
@@ -29,16 +29,16 @@ struct Report
 struct PitchEngineOnCaller : ::testing::Test
 {
     PitchEngine engine;
-    std::vector<Report> reports;
+    std::vector<PitchReport> reports;
 
     void SetUp() override
     {
         engine.onResult = [this] (std::optional<double> f, float a) { reports.push_back ({ f, a }); };
     }
 
-    std::vector<Report> feed (const std::vector<float>& signal, int block)
+    std::vector<PitchReport> feed (const std::vector<float>& signal, int block)
     {
-        std::vector<Report> each;
+        std::vector<PitchReport> each;
         for (std::size_t at = 0; at < signal.size(); at += static_cast<std::size_t> (block))
         {
             reports.clear();
@@ -51,10 +51,10 @@ struct PitchEngineOnCaller : ::testing::Test
         return each;
     }
 
-    Report feedOne (const std::vector<float>& signal)
+    PitchReport feedOne (const std::vector<float>& signal)
     {
         const auto each = feed (signal, static_cast<int> (signal.size()));
-        return each.empty() ? Report {} : each.back();
+        return each.empty() ? PitchReport {} : each.back();
     }
 };
 

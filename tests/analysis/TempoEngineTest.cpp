@@ -15,7 +15,7 @@ namespace n5
 
 namespace
 {
-struct Report
+struct TempoReport
 {
     double seconds;
     double bpm;
@@ -23,9 +23,9 @@ struct Report
 };
 
 // Feeds a signal to an engine analysed on the caller's thread, in 2048-sample blocks.
-std::vector<Report> analyse (TempoEngine& engine, const std::vector<float>& signal, double rate)
+std::vector<TempoReport> analyse (TempoEngine& engine, const std::vector<float>& signal, double rate)
 {
-    std::vector<Report> reports;
+    std::vector<TempoReport> reports;
     std::size_t fed = 0;
     engine.onResult = [&] (double bpm, double confidence) { reports.push_back ({ static_cast<double> (fed) / rate, bpm, confidence }); };
 

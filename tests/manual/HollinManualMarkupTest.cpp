@@ -12,20 +12,20 @@ namespace
 using MarkupRun = HollinManualMarkup::Run;
 using Kind = MarkupRun::Kind;
 using Piece = HollinManualMarkup::Piece;
-using Face = Piece::Face;
+using PieceFace = Piece::Face;
 
 MarkupRun text (const juce::String& s) { return { Kind::text, s, {} }; }
 MarkupRun label (const juce::String& s) { return { Kind::label, s, {} }; }
 MarkupRun link (const juce::String& target, const juce::String& shown) { return { Kind::link, shown, target }; }
 MarkupRun strong (const juce::String& s) { return { Kind::strong, s, {} }; }
 
-Piece piece (const juce::String& s, Face face = Face::plain, std::optional<juce::Colour> colour = {},
+Piece piece (const juce::String& s, PieceFace face = PieceFace::plain, std::optional<juce::Colour> colour = {},
              std::optional<juce::Colour> background = {}, const juce::String& address = {})
 {
     return { s, face, colour, background, address };
 }
 
-const HollinManualInk ink { juce::Colour (209, 164, 77), juce::Colour (200, 150, 60), juce::Colour (23, 24, 26) };
+const HollinManualInk markupInk { juce::Colour (209, 164, 77), juce::Colour (200, 150, 60), juce::Colour (23, 24, 26) };
 
 /** The pieces' texts joined, with the highlighted stretches in brackets. */
 juce::String marked (const std::vector<Piece>& pieces)
@@ -97,7 +97,7 @@ TEST (HollinManualMarkup, LinksAreInBookAddressesOnly)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.paragraph);
-        const auto pieces = HollinManualMarkup::lit (fromUtf8 (c.paragraph), {}, ink, true);
+        const auto pieces = HollinManualMarkup::lit (fromUtf8 (c.paragraph), {}, markupInk, true);
         ASSERT_EQ (pieces.size(), 1u);
         EXPECT_EQ (pieces[0].link, juce::String (c.link));
         EXPECT_TRUE (pieces[0].text == "see" || pieces[0].text == "the capo" || pieces[0].text == "ok") << "the shown text, never the target";
@@ -109,20 +109,20 @@ TEST (HollinManualMarkup, LitStylesEachFormAndUpperCasesLabels)
 {
     const auto pieces = HollinManualMarkup::lit (fromUtf8 ("{{hold}} the [[key|Key]] **now** {{stra\xc3\x9f"
                                                            "e}}"),
-                                                 {}, ink, true);
+                                                 {}, markupInk, true);
     ASSERT_EQ (pieces.size(), 7u);
 
-    EXPECT_EQ (pieces[0], (piece ("HOLD", Face::label, HollinManualInk::ink, {}, {})));
+    EXPECT_EQ (pieces[0], (piece ("HOLD", PieceFace::label, HollinManualInk::ink, {}, {})));
     EXPECT_EQ (pieces[1], (piece (" the ")));
-    EXPECT_EQ (pieces[2], (piece ("Key", Face::plain, {}, {}, "hollinmanual://key")));
-    EXPECT_EQ (pieces[4], (piece ("now", Face::strong, HollinManualInk::ink, {}, {})));
+    EXPECT_EQ (pieces[2], (piece ("Key", PieceFace::plain, {}, {}, "hollinmanual://key")));
+    EXPECT_EQ (pieces[4], (piece ("now", PieceFace::strong, HollinManualInk::ink, {}, {})));
     EXPECT_EQ (pieces[6].text, "STRASSE") << "full Unicode upper-casing";
 
     // Without labels (titles): a label is only upper-cased, strong text only bold.
-    const auto plain = HollinManualMarkup::lit ("{{hold}} **now**", {}, ink, false);
+    const auto plain = HollinManualMarkup::lit ("{{hold}} **now**", {}, markupInk, false);
     ASSERT_EQ (plain.size(), 3u);
     EXPECT_EQ (plain[0], (piece ("HOLD")));
-    EXPECT_EQ (plain[2], (piece ("now", Face::strong, {}, {}, {})));
+    EXPECT_EQ (plain[2], (piece ("now", PieceFace::strong, {}, {}, {})));
 }
 
 TEST (HollinManualMarkup, HighlightsEveryOccurrenceOfTheNeedleWithoutRegardToCase)
@@ -146,13 +146,13 @@ TEST (HollinManualMarkup, HighlightsEveryOccurrenceOfTheNeedleWithoutRegardToCas
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.paragraph);
-        EXPECT_EQ (marked (HollinManualMarkup::lit (fromUtf8 (c.paragraph), fromUtf8 (c.needle), ink, true)), fromUtf8 (c.marked));
+        EXPECT_EQ (marked (HollinManualMarkup::lit (fromUtf8 (c.paragraph), fromUtf8 (c.needle), markupInk, true)), fromUtf8 (c.marked));
     }
 }
 
 TEST (HollinManualMarkup, AHighlightKeepsTheLinkAndTheFaceAndTakesTheHighlightColours)
 {
-    const auto pieces = HollinManualMarkup::lit ("see [[capo|the capo]] and {{capo}}", "capo", ink, true);
+    const auto pieces = HollinManualMarkup::lit ("see [[capo|the capo]] and {{capo}}", "capo", markupInk, true);
     std::vector<Piece> lit;
 
     for (const auto& p : pieces)
@@ -160,8 +160,8 @@ TEST (HollinManualMarkup, AHighlightKeepsTheLinkAndTheFaceAndTakesTheHighlightCo
             lit.push_back (p);
 
     ASSERT_EQ (lit.size(), 2u);
-    EXPECT_EQ (lit[0], (piece ("capo", Face::plain, ink.onAccent, ink.accentSoft, "hollinmanual://capo"))) << "still a link";
-    EXPECT_EQ (lit[1], (piece ("CAPO", Face::label, ink.onAccent, ink.accentSoft, {})));
+    EXPECT_EQ (lit[0], (piece ("capo", PieceFace::plain, markupInk.onAccent, markupInk.accentSoft, "hollinmanual://capo"))) << "still a link";
+    EXPECT_EQ (lit[1], (piece ("CAPO", PieceFace::label, markupInk.onAccent, markupInk.accentSoft, {})));
 }
 
 TEST (HollinManualMarkup, VisibleTextLeavesTargetsAndDelimitersOut)

@@ -13,8 +13,6 @@ namespace
 
 const FretboardMetrics mainPage; // the main page's values are the defaults
 
-Scale cMajor() { return { 0, ScaleType::all().front() }; }
-
 InstrumentTuning tuningOf (std::vector<int> midis)
 {
     InstrumentTuning tuning;
@@ -140,7 +138,7 @@ protected:
     FretCells()
     {
         view.setTuning (InstrumentTuning::standard());
-        view.setScale (cMajor());
+        view.setScale (Scale { 0, ScaleType::all().front() });
     }
 
     FretMark mark (int row, int fret) const { return view.cell (row, fret).mark; }

@@ -9,13 +9,6 @@ namespace n5
 
 using namespace testkit;
 
-namespace
-{
-
-Scale cMajor() { return { 0, ScaleType::all().front() }; }
-
-} // namespace
-
 TEST (PianoKeys, ListsWhiteAndBlackKeysOfARange)
 {
     const struct
@@ -158,7 +151,7 @@ protected:
     {
         piano.setRange (36, 4, true); // C2 to C6
         piano.setShowOctaveLabels (true);
-        piano.setScale (cMajor());
+        piano.setScale (Scale { 0, ScaleType::all().front() });
         piano.setSize (29 * 30, 118);
         piano.setVisible (true);
     }

@@ -4,20 +4,18 @@
 
 #include "design/Shapes.h"
 #include "design/Typography.h"
+#include "views/tuning/SheetLook.h"
 
 namespace n5
 {
 
 namespace
 {
-constexpr float sectionSpacing = 16.0f;
 constexpr float liftedOpacity = 0.25f;
 constexpr float ghostShadowRadius = 10.0f;
 constexpr float ghostShadowOpacity = 0.55f;
 constexpr juce::Point<float> ghostShadowDrop { 0.0f, 5.0f };
 constexpr float gapMarkerRadius = 1.5f;
-
-juce::Font titleFont() { return Fonts::mono (12.0f, FontWeight::semibold, 2.5f); }
 
 juce::String upperRaw (InstrumentKind instrument)
 {
@@ -167,7 +165,7 @@ TuningBrowserView::TuningBrowserView (KeySelection& keySelection, std::function<
       onDone (std::move (done)),
       onOpenDesigner (std::move (openDesigner)),
       doneButton ("DONE", doneStyle(), [this] { if (onDone) onDone(); }),
-      scroll (sectionSpacing),
+      scroll (SheetLook::sectionSpacing),
       rackPanel ("THE RACK", juce::String ("THE CHEVRONS WALK THESE"), std::nullopt, false,
                  [this] { return std::make_unique<RackContent> (static_cast<TuningChipGestures&> (*this)); }),
       instrumentPanel ("INSTRUMENT", std::nullopt, std::nullopt, false,
@@ -297,14 +295,14 @@ void TuningBrowserView::chipReleased (TuningChip&)
 //==============================================================================
 juce::Rectangle<float> TuningBrowserView::headerArea() const
 {
-    const auto height = juce::jmax (titleFont().getHeight(), doneButton.getIdealSize().height);
+    const auto height = juce::jmax (SheetLook::titleFont().getHeight(), doneButton.getIdealSize().height);
     return getLocalBounds().toFloat().removeFromTop (height);
 }
 
 void TuningBrowserView::paint (juce::Graphics& g)
 {
     g.setColour (Theme::ink);
-    Text::draw (g, "TUNING", titleFont(), headerArea(), juce::Justification::centredLeft);
+    Text::draw (g, "TUNING", SheetLook::titleFont(), headerArea(), juce::Justification::centredLeft);
 }
 
 void TuningBrowserView::resized()
@@ -314,7 +312,7 @@ void TuningBrowserView::resized()
     const auto done = doneButton.getIdealSize();
     doneButton.setBounds (header.withLeft (header.getRight() - done.width).withSizeKeepingCentre (done.width, done.height).toNearestInt());
 
-    area.removeFromTop (sectionSpacing);
+    area.removeFromTop (SheetLook::sectionSpacing);
     scroll.setBounds (area.toNearestInt());
     dragLayer->setBounds (getLocalBounds());
 }

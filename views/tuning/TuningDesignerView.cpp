@@ -1,16 +1,15 @@
 #include "views/tuning/TuningDesignerView.h"
 
 #include "design/Typography.h"
+#include "views/tuning/SheetLook.h"
 
 namespace n5
 {
 
 namespace
 {
-constexpr float sectionSpacing = 16.0f;
 constexpr float buttonSpacing = 6.0f;
 
-juce::Font titleFont() { return Fonts::mono (12.0f, FontWeight::semibold, 2.5f); }
 juce::Font instrumentFont() { return Fonts::mono (10.0f, FontWeight::medium, 1.5f); }
 juce::Font nameFont() { return Fonts::mono (13.0f, FontWeight::semibold); }
 
@@ -108,7 +107,7 @@ TuningDesignerView::TuningDesignerView (KeySelection& keySelection, Seed initial
     : selection (keySelection),
       seed (std::move (initialSeed)),
       done (std::move (onDone)),
-      scroll (sectionSpacing),
+      scroll (SheetLook::sectionSpacing),
       namePanel ("NAME", std::nullopt, std::nullopt, false,
                  [this] { return std::make_unique<NameField> (juce::String::fromUTF8 (seed.name.data(), (int) seed.name.size())); }),
       stringsPanel ("STRINGS", juce::String::fromUTF8 ("LOW \xe2\x86\x92 HIGH"), std::nullopt, false, [this] {
@@ -175,7 +174,7 @@ void TuningDesignerView::save()
 
 juce::Rectangle<float> TuningDesignerView::headerArea() const
 {
-    return getLocalBounds().toFloat().removeFromTop (juce::jmax (titleFont().getHeight(), instrumentFont().getHeight()));
+    return getLocalBounds().toFloat().removeFromTop (juce::jmax (SheetLook::titleFont().getHeight(), instrumentFont().getHeight()));
 }
 
 void TuningDesignerView::paint (juce::Graphics& g)
@@ -183,7 +182,7 @@ void TuningDesignerView::paint (juce::Graphics& g)
     const auto header = headerArea();
 
     g.setColour (Theme::ink);
-    Text::draw (g, titleText(), titleFont(), header, juce::Justification::centredLeft);
+    Text::draw (g, titleText(), SheetLook::titleFont(), header, juce::Justification::centredLeft);
 
     g.setColour (Theme::inkFaint);
     Text::draw (g, instrumentText(), instrumentFont(), header, juce::Justification::centredRight);
@@ -192,7 +191,7 @@ void TuningDesignerView::paint (juce::Graphics& g)
 void TuningDesignerView::resized()
 {
     auto area = getLocalBounds().toFloat();
-    area.removeFromTop (headerArea().getHeight() + sectionSpacing);
+    area.removeFromTop (headerArea().getHeight() + SheetLook::sectionSpacing);
     scroll.setBounds (area.toNearestInt());
 }
 
