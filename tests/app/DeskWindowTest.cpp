@@ -23,6 +23,15 @@ struct FakeWindows final : DeskWindow::Windows
         int centred = 0;
     };
 
+    /** A window, visible or not, that becomes visible at a look (-1: as `visible` says). */
+    static Window window (bool visible, int visibleFromLook = -1)
+    {
+        Window w;
+        w.visible = visible;
+        w.visibleFromLook = visibleFromLook;
+        return w;
+    }
+
     int count() const override
     {
         ++looks;
@@ -83,7 +92,7 @@ protected:
 TEST_F (DeskWindowTest, SizedBeforeDoesNothing)
 {
     settings.setBool (DeskWindow::openedKey, true);
-    windows.windows.push_back ({ true });
+    windows.windows.push_back (FakeWindows::window (true));
 
     DeskWindow::settle (0, services());
 
@@ -114,7 +123,8 @@ TEST_F (DeskWindowTest, FirstVisibleWindowIsSizedToItsScreenAndCentred)
         SCOPED_TRACE (c.what);
         settings.remove (DeskWindow::openedKey);
         windows = {};
-        windows.windows.push_back ({ true, -1, c.screen });
+        windows.windows.push_back (FakeWindows::window (true));
+        windows.windows.back().screen = c.screen;
 
         DeskWindow::settle (0, services());
         EXPECT_FALSE (opened()) << "the look runs on a later turn";
@@ -129,7 +139,7 @@ TEST_F (DeskWindowTest, FirstVisibleWindowIsSizedToItsScreenAndCentred)
 
 TEST_F (DeskWindowTest, OnlyTheFirstVisibleWindowIsSized)
 {
-    windows.windows = { { false }, { true }, { true } };
+    windows.windows = { FakeWindows::window (false), FakeWindows::window (true), FakeWindows::window (true) };
 
     DeskWindow::settle (0, services());
     loop.run();
@@ -141,7 +151,7 @@ TEST_F (DeskWindowTest, OnlyTheFirstVisibleWindowIsSized)
 
 TEST_F (DeskWindowTest, WindowThatNeverShowsIsLookedFor31TimesThenLeft)
 {
-    windows.windows = { { false } };
+    windows.windows = { FakeWindows::window (false) };
 
     DeskWindow::settle (0, services());
     loop.run();
@@ -158,7 +168,7 @@ TEST_F (DeskWindowTest, WindowThatNeverShowsIsLookedFor31TimesThenLeft)
 
 TEST_F (DeskWindowTest, WindowThatShowsLateIsFoundByALaterLook)
 {
-    windows.windows = { { false, 3 } };
+    windows.windows = { FakeWindows::window (false, 3) };
 
     DeskWindow::settle (0, services());
     loop.run();
@@ -170,7 +180,7 @@ TEST_F (DeskWindowTest, WindowThatShowsLateIsFoundByALaterLook)
 
 TEST_F (DeskWindowTest, ChainStopsWhenAnotherHasSizedTheWindow)
 {
-    windows.windows = { { false } };
+    windows.windows = { FakeWindows::window (false) };
     DeskWindow::settle (0, services());
     loop.run();
     const auto firstChain = windows.looks;

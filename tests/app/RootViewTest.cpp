@@ -601,9 +601,13 @@ TEST (RootViewGeometry, HeaderRowSharesItsFreeSpace)
 
         // The label takes an equal share with the gaps, up to its widest.
         if (c.width < 1900.0f && c.width > 1000.0f)
+        {
             EXPECT_NEAR (l.rackLabel.getWidth(), leftGap, 1.0e-3);
+        }
         if (c.width >= 1900.0f)
+        {
             EXPECT_FLOAT_EQ (l.rackLabel.getWidth(), RackLabel::maxWidth);
+        }
     }
 }
 
