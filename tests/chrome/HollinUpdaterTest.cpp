@@ -246,12 +246,23 @@ TEST_F (HollinUpdaterTest, ANewFeedSettingIsReadForEachCheckAndTheInstallUsesThe
 
 TEST_F (HollinUpdaterTest, NothingComesBackToAnUpdaterThatIsGone)
 {
+    struct Counting final : HollinUpdater::Listener
+    {
+        int calls = 0;
+        void updaterChanged (HollinUpdater&) override { ++calls; }
+    } listener;
+
+    updater->addListener (&listener);
     answer = Outcome::ready (release12);
     updater->check ("n-5");
     runJobs();
+    ASSERT_FALSE (messages.empty()) << "the answer is on its way back";
+    const auto callsBefore = listener.calls;
+
     updater.reset();
     deliver(); // must not touch it
-    SUCCEED();
+    EXPECT_TRUE (messages.empty());
+    EXPECT_EQ (listener.calls, callsBefore);
 }
 
 } // namespace n5

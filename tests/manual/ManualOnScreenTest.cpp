@@ -41,9 +41,12 @@ public:
 
     bool hasTheKeyboard() { return getPeer() != nullptr && getPeer()->isFocused(); }
 
-    /** A key as the window system delivers it, to whatever has the keyboard. */
+    /** A key as the window system delivers it, to whatever has the keyboard: after the focus
+        events before it, which a busy machine may not have handled yet. */
     void press (const juce::KeyPress& key)
     {
+        EXPECT_TRUE (testkit::runMessagesUntil ([this] { return hasTheKeyboard() && hasKeyboardFocus (true); }, std::chrono::seconds (5)))
+            << "no part of the window has the keyboard";
         getPeer()->handleKeyPress (key);
         testkit::deliverPendingMessages();
     }
@@ -97,6 +100,8 @@ protected:
         window->root->getHeader().getWordmarkButton().triggerClick();
         testkit::deliverPendingMessages();
         EXPECT_TRUE (window->root->isShowingManual());
+        EXPECT_TRUE (testkit::runMessagesUntil ([&] { return window->pages().hasKeyboardFocus (true); }, 5s))
+            << "the manual never got the keyboard";
         return window;
     }
 
