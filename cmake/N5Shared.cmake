@@ -1,9 +1,9 @@
 # JUCE set-up shared by both deliverables.
 #
-# JUCE's modules are compiled once per configuration: once into n5_app_lib (the application's
-# configuration, which the application and every JUCE test program link), once into the plug-in's
-# own shared-code target. The shared view and shell sources go into both; each folder lists them
-# in its Sources*.cmake files (one per piece, so pieces are added without touching each other).
+# JUCE's modules are compiled once per tree, into n5_juce, which the application's library, the
+# plug-in and every JUCE test program link. Our own view and shell sources are small beside it and
+# go into both deliverables, compiled once for each (N5_PLUGIN tells them apart); each folder lists
+# them in its Sources*.cmake files (one per piece, so pieces are added without touching each other).
 
 set (N5_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0
@@ -16,8 +16,13 @@ set (N5_JUCE_DEFINITIONS
     JUCE_MODAL_LOOPS_PERMITTED=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    # Neither deliverable uses juce::URL (the updater has its own libcurl client), and the plug-in
+    # must not pull libcurl into a host's process.
+    JUCE_USE_CURL=0
     DONT_SET_USING_JUCE_NAMESPACE=1)
 
+# Every module either deliverable uses; a program links only the modules it calls.
 set (N5_JUCE_MODULES
     juce::juce_core
     juce::juce_events
@@ -25,7 +30,28 @@ set (N5_JUCE_MODULES
     juce::juce_graphics
     juce::juce_gui_basics
     juce::juce_audio_basics
-    juce::juce_audio_devices)
+    juce::juce_audio_devices
+    juce::juce_audio_processors
+    juce::juce_audio_utils)
+
+add_library (n5_juce STATIC)
+_juce_initialise_target (n5_juce PRODUCT_NAME "N-5" VERSION ${PROJECT_VERSION})
+target_compile_definitions (n5_juce PUBLIC ${N5_JUCE_DEFINITIONS})
+target_link_libraries (n5_juce
+    PRIVATE ${N5_JUCE_MODULES}
+    PUBLIC juce::juce_recommended_config_flags juce::juce_recommended_lto_flags)
+# JUCE's headers count as a system library's, so their own warnings stay theirs.
+target_include_directories (n5_juce SYSTEM INTERFACE $<TARGET_PROPERTY:n5_juce,INCLUDE_DIRECTORIES>)
+target_compile_definitions (n5_juce INTERFACE $<TARGET_PROPERTY:n5_juce,COMPILE_DEFINITIONS>)
+# GCC 12 reports ListenerList's iterator (a stack address it clears on return) after inlining,
+# even from a system header.
+target_compile_options (n5_juce INTERFACE -Wno-dangling-pointer)
+# Position-independent and hidden: the same objects go into the plug-in's shared library.
+set_target_properties (n5_juce PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
 
 set (N5_SHARED_SOURCES)      # compiled into both deliverables
 set (N5_APP_ONLY_SOURCES)    # the application shell, window sizing, capture path, updater, welcome
@@ -36,21 +62,14 @@ foreach (folder services audio design views mainpage chrome manual app)
     endforeach()
 endforeach()
 
-n5_strict_sources (SOURCES ${N5_SHARED_SOURCES} ${N5_APP_ONLY_SOURCES})
-
-# The application's JUCE and shared code as one static library.
+# The application's shared and own code as one static library, over n5_juce.
 add_library (n5_app_lib STATIC ${N5_SHARED_SOURCES} ${N5_APP_ONLY_SOURCES})
-_juce_initialise_target (n5_app_lib NEEDS_CURL TRUE PRODUCT_NAME "N-5" VERSION ${PROJECT_VERSION})
 target_compile_definitions (n5_app_lib PUBLIC
-    ${N5_JUCE_DEFINITIONS}
-    JUCE_USE_CURL=1
     JUCE_STANDALONE_APPLICATION=1
     N5_PLUGIN=0
     N5_VERSION="${PROJECT_VERSION}")
+target_include_directories (n5_app_lib PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries (n5_app_lib
-    PRIVATE ${N5_JUCE_MODULES}
-    PUBLIC n5_theory n5_update n5_analysis n5_resources PkgConfig::ICU_UC
-           juce::juce_recommended_config_flags juce::juce_recommended_lto_flags)
-target_include_directories (n5_app_lib INTERFACE $<TARGET_PROPERTY:n5_app_lib,INCLUDE_DIRECTORIES>)
-target_compile_definitions (n5_app_lib INTERFACE $<TARGET_PROPERTY:n5_app_lib,COMPILE_DEFINITIONS>)
-set_target_properties (n5_app_lib PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    PUBLIC n5_juce n5_theory n5_update n5_analysis n5_resources PkgConfig::ICU_UC
+    PRIVATE n5_warnings)
+n5_unity_by_folder (n5_app_lib)
