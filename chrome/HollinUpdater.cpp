@@ -6,6 +6,7 @@
 #include "update/Texts.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -18,6 +19,9 @@ namespace
 {
 HollinUpdater* instance = nullptr;
 constexpr auto longestLeavingWait = std::chrono::seconds (2);
+constexpr const char* unusableFeedSetting = " is set, but not to an address the updater takes (a text value such as "
+                                            "val=\"string:https://example.org/updates.json\": https, http on this "
+                                            "machine, or a file: URL), so the feed is ";
 } // namespace
 
 /** Brings a call back to the updater on the message thread, if it is still there then. Jobs on
@@ -110,6 +114,7 @@ HollinUpdater::Services HollinUpdater::Services::ofProcess()
         s.install = [folder = *installation] (const HollinUpdate::Release& release, const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks) { return HollinUpdate::install (release, folder, source, callbacks); };
 
     s.onMessageThread = [] (std::function<void()> call) { juce::MessageManager::callAsync (std::move (call)); };
+    s.warn = [] (const std::string& line) { std::fprintf (stderr, "N-5: %s\n", line.c_str()); };
     return s;
 }
 
@@ -152,8 +157,15 @@ void HollinUpdater::set (std::optional<Card> newCard, std::optional<double> newF
 
 HollinUpdate::Source HollinUpdater::source() const
 {
-    const auto setting = services.settings != nullptr ? services.settings->getString (feedKey, "") : std::string();
-    return { HollinUpdate::feed (setting), {}, &quitting };
+    const auto* settings = services.settings;
+    const auto setting = settings != nullptr ? settings->getString (feedKey, "") : std::string();
+    auto feed = HollinUpdate::feed (setting);
+
+    // A copy pointed at a test feed must not quietly ask the real site instead.
+    if (settings != nullptr && settings->contains (feedKey) && feed != setting && services.warn)
+        services.warn (std::string (feedKey) + unusableFeedSetting + feed);
+
+    return { std::move (feed), {}, &quitting };
 }
 
 HollinUpdater::Return HollinUpdater::returnPath() const

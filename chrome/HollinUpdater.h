@@ -89,6 +89,9 @@ public:
         /** Posts a call to the message thread. */
         std::function<void (std::function<void()>)> onMessageThread;
 
+        /** Tells whoever started the application of a setting it cannot use; empty: no one. */
+        std::function<void (const std::string& line)> warn;
+
         /** This process: its install folder, the application's settings, the message loop. */
         static Services ofProcess();
     };

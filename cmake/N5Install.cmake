@@ -2,6 +2,10 @@
 #   FOLDER/bundle.json    {"identifier", "shortVersion", "build", "updateKey"}
 #   FOLDER/bin/N-5        the application
 #   FOLDER/bin/n5-swap    the swap helper
+#   FOLDER/lib/lv2/N-5.lv2, FOLDER/lib/vst3/N-5.vst3
+#                         the plug-in's bundles, so that an update brings the plug-in along
+#   FOLDER/LICENSE
+#   FOLDER/N-5.desktop    a desktop entry for the user to install, its Exec line set to bin/N-5
 # scripts/package makes releases of it.
 set (N5_UPDATE_KEY "" CACHE STRING "Base64 of the raw Ed25519 public key releases are signed with (empty: the updater is off)")
 set (N5_INSTALL_APP "N5Mac" CACHE STRING "Target installed as the application (the updater's end-to-end test installs a stand-in)")
@@ -28,4 +32,13 @@ add_custom_target (n5_install_parts DEPENDS n5-swap)
 if (TARGET ${N5_INSTALL_APP})
     install (TARGETS ${N5_INSTALL_APP} RUNTIME DESTINATION bin)
     add_dependencies (n5_install_parts ${N5_INSTALL_APP})
+endif()
+
+install (FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/app/N-5.desktop DESTINATION .)
+
+if (TARGET N5MacAU_LV2 AND TARGET N5MacAU_VST3)
+    # The LV2 library sits at the top of its bundle; the VST3 one two folders down.
+    install (DIRECTORY $<TARGET_FILE_DIR:N5MacAU_LV2> DESTINATION lib/lv2)
+    install (DIRECTORY $<PATH:GET_PARENT_PATH,$<PATH:GET_PARENT_PATH,$<TARGET_FILE_DIR:N5MacAU_VST3>>> DESTINATION lib/vst3)
+    add_dependencies (n5_install_parts N5MacAU_LV2 N5MacAU_VST3)
 endif()

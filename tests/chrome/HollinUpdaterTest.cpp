@@ -1,4 +1,5 @@
 #include "tests/chrome/UpdaterFixture.h"
+#include "update/Address.h"
 
 namespace n5
 {
@@ -242,6 +243,46 @@ TEST_F (HollinUpdaterTest, ANewFeedSettingIsReadForEachCheckAndTheInstallUsesThe
 
     EXPECT_EQ (asked, (std::vector<std::string> { "n-5 http://127.0.0.1:9/feed.json" }));
     EXPECT_EQ (installFeed, "http://127.0.0.1:9/feed.json");
+}
+
+TEST_F (HollinUpdaterTest, AFeedSettingTheUpdaterCannotUseIsToldOfAndTheBuiltInFeedAsked)
+{
+    const std::string local = "file:///srv/site/updates.json";
+    const struct
+    {
+        const char* name;
+        std::optional<MemoryKeyValueStore::Value> stored;
+        std::string feed;
+        bool warned;
+    } cases[] = {
+        { "no setting", std::nullopt, HollinUpdate::builtInFeed(), false },
+        { "a text value", std::string (local), local, false },
+        { "a line without its kind", 1, HollinUpdate::builtInFeed(), true },
+        { "plain http elsewhere", std::string ("http://192.0.2.1/updates.json"), HollinUpdate::builtInFeed(), true },
+        { "no address", std::string ("hollin.audio/updates.json"), HollinUpdate::builtInFeed(), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        settings.remove (HollinUpdater::feedKey);
+        if (c.stored)
+            settings.setRaw (HollinUpdater::feedKey, *c.stored);
+
+        std::vector<std::string> warnings;
+        makeUpdater (true, [&] (const std::string& line) { warnings.push_back (line); });
+        asked.clear();
+        updater->check ("n-5");
+        settle();
+
+        EXPECT_EQ (asked, (std::vector<std::string> { "n-5 " + c.feed }));
+        ASSERT_EQ (warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned)
+        {
+            EXPECT_NE (warnings[0].find ("hollin.updateFeed"), std::string::npos) << warnings[0];
+            EXPECT_NE (warnings[0].find ("val=\"string:https://"), std::string::npos) << warnings[0];
+        }
+    }
 }
 
 TEST_F (HollinUpdaterTest, NothingComesBackToAnUpdaterThatIsGone)

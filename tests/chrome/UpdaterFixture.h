@@ -32,7 +32,7 @@ protected:
 
     void SetUp() override { makeUpdater (true); }
 
-    void makeUpdater (bool available)
+    void makeUpdater (bool available, std::function<void (const std::string&)> warn = {})
     {
         HollinUpdater::Services s;
         s.available = available;
@@ -50,6 +50,7 @@ protected:
         };
         s.inBackground = [this] (std::function<void()> job) { jobs.push_back (std::move (job)); };
         s.onMessageThread = [this] (std::function<void()> call) { messages.push_back (std::move (call)); };
+        s.warn = std::move (warn);
         updater = std::make_unique<HollinUpdater> (std::move (s));
     }
 

@@ -1,38 +1,46 @@
 #!/usr/bin/env bash
-# update_e2e.sh APP SWAP_HELPER GALLERY WORK TOOLS: the application installed in a folder of its
-# own (build 12, with an update key) against a loopback feed. The quiet check after the start
+# update_e2e.sh TREE GALLERY WORK TOOLS: the application installed from the build tree TREE in a
+# folder of its own (build 12, with an update key) against a loopback feed. The quiet check after the start
 # shows "1.1 IS READY"; LATER stores the put-off build and the next start stays quiet; the
 # header's right-click menu holds "Check for Updates…" and its check goes "ASKING THE SITE…",
 # then "UP TO DATE". Quitting while a check waits for the feed ends cleanly. Then the menu offers
 # 1.1 again, UPDATE AND REOPEN brings down its signed archive, the application ends and comes
-# back as build 13 from the same folder, with nothing left over, and says so on its card. The
+# back as build 13 from the same folder, its plug-in bundles 13's, with nothing left over, and
+# says so on its card. The
 # cards on screen are compared with GALLERY's renderings of the same cards. Screenshots stay in
 # WORK.
 set -euo pipefail
-app=$1; helper=$2; gallery=$3; work=$4; tools=$5
+tree=$1; gallery=$2; work=$3; tools=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/e2e_lib.sh"
 
 e2e_begin "$work" "$tools"
 "$gallery" "$work/expected" --e2e > /dev/null || e2e_fail "no expected cards"
 
-# Install folders as cmake --install lays them out, with a throw-away key: build 12 installed, and
+# Install folders laid out by cmake --install, with a throw-away key: build 12 installed, and
 # build 13 as a signed release on the site.
 openssl genpkey -algorithm ed25519 -out "$work/key.pem" 2> /dev/null
 key=$(openssl pkey -in "$work/key.pem" -pubout -outform DER | tail -c 32 | base64 -w0)
 lay_out()
 {
-    mkdir -p "$1/bin"
-    cp "$app" "$1/bin/N-5"
-    cp "$helper" "$1/bin/n5-swap"
+    cmake --install "$tree" --prefix "$1" > /dev/null || e2e_fail "cmake --install $tree"
     printf '{"identifier": "audio.hollin.n-5", "shortVersion": "1.0.0", "build": "%s", "updateKey": "%s"}\n' "$2" "$key" > "$1/bundle.json"
 }
 folder=$work/Apps/N-5
 lay_out "$folder" 12
 mkdir -p "$work/site" "$work/release" "$work/tmp"
 lay_out "$work/release/N-5" 13
+# Both come from one tree: build 12's plug-in is told apart by a byte more at its libraries' end.
+for f in LICENSE N-5.desktop lib/lv2/N-5.lv2/manifest.ttl lib/vst3/N-5.vst3/Contents/x86_64-linux/N-5.so; do
+    [ -f "$folder/$f" ] || e2e_fail "no $f in the install folder"
+done
+mapfile -t libraries < <(find "$folder/lib" -name '*.so')
+[ ${#libraries[@]} = 2 ] || e2e_fail "not one library in each plug-in bundle: ${libraries[*]}"
+for f in "${libraries[@]}"; do printf '\0' >> "$f"; done
+diff -r -q "$folder/lib" "$work/release/N-5/lib" > /dev/null && e2e_fail "build 12's plug-in is 13's"
+# The fastest level: the debug build's program is large, and the test is about the update.
 archive=$work/site/N-5-1.1-13.tar.xz
-tar -C "$work/release" -cJf "$archive" N-5
+tar -C "$work/release" -c N-5 | xz -0 > "$archive"
 {
     echo "$key" | base64 -d | sha256sum | head -c 16
     echo
@@ -163,6 +171,7 @@ for _ in $(seq 300); do pid=$(running_from_folder) && [ -n "$pid" ] && break; sl
 [ -n "$pid" ] || e2e_fail "build 13 did not start"
 E2E_PIDS+=("$pid")
 grep -q '"build": "13"' "$folder/bundle.json" || e2e_fail "the folder does not hold build 13"
+diff -r "$folder/lib" "$work/release/N-5/lib" || e2e_fail "the plug-in bundles in the folder are not build 13's"
 [ "$(ls -A "$work/Apps")" = "N-5" ] || e2e_fail "left beside the folder: $(ls -A "$work/Apps")"
 [ -z "$(ls -A "$TMPDIR")" ] || e2e_fail "left in the temporary folder: $(ls -A "$TMPDIR")"
 e2e_window

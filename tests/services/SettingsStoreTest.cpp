@@ -58,6 +58,7 @@ TEST_F (SettingsStoreTest, MissingKeysAndValuesOfAnotherKindReadAsTheFallback)
 
     EXPECT_TRUE (store.getBool ("missing", true));
     EXPECT_TRUE (store.getBool ("untagged", true));
+    EXPECT_TRUE (store.contains ("untagged")); // so that a reader can tell it from a missing key
     EXPECT_FALSE (store.getBool ("aString", false));
     EXPECT_EQ (store.getInt ("badInt", 7), 7);
     EXPECT_EQ (store.getInt ("hugeInt", 7), 7);

@@ -4,6 +4,8 @@
 # application's place); build 12 is installed into a folder whose path holds a blank and a
 # quote, the release of 13 is served over HTTP, and build 12 checks, installs, ends and is
 # started again as 13 by the swap helper. Afterwards the folder holds 13 and nothing is left.
+# Before that: a signed release to anything but an https address is refused unless it is a local
+# test, and the release is checked with stock tools against the public key written beside it.
 set -Eeuo pipefail
 src=$1; work=$2
 run=$work/run
@@ -24,14 +26,23 @@ wait_for()
     done
 }
 
+# A local test's release, compressed at xz's fastest level.
 package()
 {
-    N5_BUILD_NUMBER=$1 N5_RELEASE_URL=$2 N5_PACKAGE_BUILD=$work/tree \
-    N5_PACKAGE_CMAKE_ARGS="-DN5_CORE_ONLY=ON -DN5_INSTALL_APP=n5_update_stand_in" \
+    N5_BUILD_NUMBER=$1 N5_RELEASE_URL=$2 N5_PACKAGE_BUILD=$work/tree N5_RELEASE_LOCAL_TEST=1 N5_XZ_LEVEL=0 \
+    N5_PACKAGE_CMAKE_ARGS="-DN5_CORE_ONLY=ON -DN5_TESTS=ON -DN5_INSTALL_APP=n5_update_stand_in" \
         "$src/scripts/package" "${@:3}" > "$run/package.log" 2>&1 || { cat "$run/package.log"; fail "scripts/package $*"; }
 }
 
 openssl genpkey -algorithm ed25519 -out "$run/key.pem" 2> /dev/null
+
+# A real release is served over https only: anything else is refused before a build starts.
+for url in "" "http://hollin.audio/releases" "file://$run/site" "https://" "ftp://hollin.audio"; do
+    status=0
+    N5_RELEASE_URL=$url N5_PACKAGE_BUILD=$run/never "$src/scripts/package" "$run/key.pem" "$run/refused" 2> "$run/refused.log" || status=$?
+    [ "$status" = 2 ] && grep -q "N5_RELEASE_URL must be an https address" "$run/refused.log" || fail "release URL '$url' taken ($status)"
+    [ ! -e "$run/never" ] && [ ! -e "$run/refused" ] || fail "release URL '$url' refused after building"
+done
 
 # The server stops when its input closes, so it ends with this script however it ends.
 coproc SERVER { exec python3 "$src/tests/update/serve.py" "$run/out13"; }
@@ -49,16 +60,22 @@ package 13 "http://127.0.0.1:$port" "$run/key.pem" "$run/out13"
 
 # The release's formats, checked with stock tools.
 archive=$(ls "$run"/out13/N-5-*-13.tar.xz)
-openssl pkey -in "$run/key.pem" -pubout -out "$run/public.pem"
+public=$run/out13/N-5-public-key.pem
 raw=$(openssl pkey -in "$run/key.pem" -pubout -outform DER | tail -c 32 | base64 -w0)
+[ "$(openssl pkey -pubin -in "$public" -outform DER | tail -c 32 | base64 -w0)" = "$raw" ] || fail "the public key written is not the key's"
+[ ! -e "$run/out11/N-5-public-key.pem" ] || fail "an unsigned release has a public key"
 grep -q "\"updateKey\": \"$raw\"" "$run/out13/N-5/bundle.json" || fail "bundle.json does not carry the public key"
 [ "$(sed -n 1p "$archive.sig")" = "$(echo "$raw" | base64 -d | sha256sum | head -c 16)" ] || fail "key id"
 sed -n 2p "$archive.sig" | base64 -d > "$run/signature.bin"
-openssl pkeyutl -verify -pubin -inkey "$run/public.pem" -rawin -in "$archive" -sigfile "$run/signature.bin" > /dev/null \
+openssl pkeyutl -verify -pubin -inkey "$public" -rawin -in "$archive" -sigfile "$run/signature.bin" > /dev/null \
     || fail "openssl does not accept the signature"
 members=$(tar -tJf "$archive")
 [ "$(cut -d/ -f1 <<< "$members" | sort -u)" = "N-5" ] || fail "the archive holds more than N-5/"
-grep -qx 'N-5/bin/n5-swap' <<< "$members" || fail "no swap helper in the archive"
+for member in N-5/bin/n5-swap N-5/LICENSE N-5/N-5.desktop; do
+    grep -qx "$member" <<< "$members" || fail "no $member in the archive"
+done
+cmp -s "$run/out13/N-5/LICENSE" "$src/LICENSE" || fail "the LICENSE is not the checkout's"
+xz -lvv "$archive" | grep -q 'dict=256KiB' || fail "not compressed at xz's level 0"
 python3 - "$run/out13/updates.json" "http://127.0.0.1:$port/$(basename "$archive")" <<'PY' || fail "feed"
 import json, sys
 release = json.load(open(sys.argv[1]))["n-5"]
