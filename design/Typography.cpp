@@ -2,6 +2,9 @@
 
 #include <N5Resources.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <array>
 #include <charconv>
 
@@ -39,15 +42,12 @@ class Faces final : private juce::DeletedAtShutdown
 public:
     ~Faces() override { clearSingletonInstance(); }
 
-    juce::Typeface::Ptr get (FontDesign design, FontWeight weight)
+    const Fonts::Face& get (FontDesign design, FontWeight weight)
     {
         auto& face = faces[(design == FontDesign::mono ? weightCount : 0) + (std::size_t) weight];
 
-        if (face == nullptr)
-        {
-            const auto file = fontData (design, weight);
-            face = juce::Typeface::createSystemTypefaceFor (file.data, file.size);
-        }
+        if (face.typeface == nullptr)
+            face = Fonts::load (fontData (design, weight));
 
         return face;
     }
@@ -55,7 +55,7 @@ public:
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Faces)
 
 private:
-    std::array<juce::Typeface::Ptr, 2 * weightCount> faces;
+    std::array<Fonts::Face, 2 * weightCount> faces;
 };
 
 JUCE_IMPLEMENT_SINGLETON (Faces)
@@ -65,10 +65,45 @@ JUCE_IMPLEMENT_SINGLETON (Faces)
 namespace Fonts
 {
 
+Face load (FontData file)
+{
+    Face face { juce::Typeface::createSystemTypefaceFor (file.data, file.size) };
+
+    // FreeType reads the same ascent and descent that JUCE's typeface scales its height by.
+    FT_Library library = nullptr;
+
+    if (FT_Init_FreeType (&library) != 0)
+        return face;
+
+    FT_Face metrics = nullptr;
+
+    if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (file.data), (FT_Long) file.size, 0, &metrics) == 0)
+    {
+        const auto extent = (int) metrics->ascender - (int) metrics->descender;
+
+        if (metrics->units_per_EM > 0 && extent > 0)
+            face.heightPerEm = (float) extent / (float) metrics->units_per_EM;
+
+        FT_Done_Face (metrics);
+    }
+
+    FT_Done_FreeType (library);
+    jassert (face.heightPerEm > 0.0f);
+    return face;
+}
+
+juce::Font at (const Face& face, float points, float tracking)
+{
+    const juce::Font base (face.typeface);
+    // Without the face's metrics, JUCE's point height (which sets the ascent, not the em) is
+    // the nearest guess.
+    const auto sized = face.heightPerEm > 0.0f ? base.withHeight (points * face.heightPerEm) : base.withPointHeight (points);
+    return withTracking (sized, tracking);
+}
+
 juce::Font get (FontDesign design, float points, FontWeight weight, float tracking)
 {
-    const juce::Font base (Faces::getInstance()->get (design, weight));
-    return withTracking (base.withPointHeight (points), tracking);
+    return at (Faces::getInstance()->get (design, weight), points, tracking);
 }
 
 juce::Font withTracking (const juce::Font& font, float tracking)

@@ -26,6 +26,28 @@ enum class FontWeight
 namespace Fonts
 {
 
+/** The compiled-in font file behind a design and weight. */
+struct FontData
+{
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+FontData data (FontDesign design, FontWeight weight);
+
+/** A face loaded from its font file, ready to set at sizes in points. */
+struct Face
+{
+    juce::Typeface::Ptr typeface;
+    float heightPerEm = 0.0f; ///< the JUCE font height whose em is one point; 0 when unknown
+};
+
+/** JUCE fills a font's height with the face's ascent plus descent, while a size in points is
+    the face's em: this reads units per em, ascent and descent from the file, once per face. */
+Face load (FontData file);
+
+/** The face at a size in points (its em), tracking in points added after every character. */
+juce::Font at (const Face& face, float points, float tracking = 0.0f);
+
 /** A font of the faceplate: size in points (the face's em at that size), tracking in points
     added after every character. Measure with the same object you paint with. [message thread]
 */
@@ -40,14 +62,6 @@ juce::Font withTracking (const juce::Font& font, float tracking);
 
 /** The tracking of a font in points. */
 float trackingOf (const juce::Font& font);
-
-/** The compiled-in font file behind a design and weight. */
-struct FontData
-{
-    const void* data = nullptr;
-    std::size_t size = 0;
-};
-FontData data (FontDesign design, FontWeight weight);
 
 } // namespace Fonts
 

@@ -304,13 +304,42 @@ void HollinManualColumn::timerCallback()
         stopTimer();
 }
 
+juce::Range<int> HollinManualColumn::band (int width)
+{
+    const auto stack = juce::jmax (0, juce::jmin (width, (int) maxWidth));
+    const auto left = (width - stack) / 2 + (int) inset;
+    return { left, juce::jmax (left, left + stack - 2 * (int) inset) };
+}
+
+bool HollinManualColumn::scrollByKey (const juce::KeyPress& key)
+{
+    const auto space = key.getKeyCode() == juce::KeyPress::spaceKey;
+    const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+    const auto mods = key.getModifiers().withoutMouseButtons();
+    auto asBar = key;
+
+    if (space && mods == juce::ModifierKeys())
+        asBar = juce::KeyPress (juce::KeyPress::pageDownKey);
+    else if (space && mods == shift)
+        asBar = juce::KeyPress (juce::KeyPress::pageUpKey);
+
+    const auto scrolls = asBar == juce::KeyPress::upKey || asBar == juce::KeyPress::downKey || asBar == juce::KeyPress::pageUpKey || asBar == juce::KeyPress::pageDownKey || asBar == juce::KeyPress::homeKey || asBar == juce::KeyPress::endKey;
+
+    if (! scrolls || ! getVerticalScrollBar().isVisible())
+        return false;
+
+    stopTimer();
+    return getVerticalScrollBar().keyPressed (asBar);
+}
+
 void HollinManualColumn::layOut()
 {
-    // The scroll bar's room is always kept, so the column does not jump when it comes and goes.
+    // The scroll bar lies inside the band's inset on narrow widths, clear of the rows; its room
+    // is always kept, so nothing jumps when it comes and goes.
     const auto width = (float) juce::jmax (0, getWidth() - getScrollBarThickness());
-    const auto stack = juce::jmin (width, maxWidth);
-    const auto x = std::round ((width - stack) / 2.0f + inset);
-    const auto inner = std::floor (juce::jmax (0.0f, stack - 2.0f * inset));
+    const auto across = band (getWidth());
+    const auto x = across.getStart();
+    const auto inner = (float) across.getLength();
     auto y = inset;
 
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -319,7 +348,7 @@ void HollinManualColumn::layOut()
             y += spacing;
 
         const auto h = IdealSize::of (*rows[i], inner).height;
-        rows[i]->setBounds ((int) x, (int) std::floor (y), (int) inner, (int) std::ceil (h));
+        rows[i]->setBounds (x, (int) std::floor (y), (int) inner, (int) std::ceil (h));
         y += h;
     }
 

@@ -65,7 +65,8 @@ juce::String capitalised (const juce::String& text);
 } // namespace HollinManualBlocks
 
 /** The scrolling reading column: rows at their ideal heights, 14 apart, in a stack inset 16 and
-    at most 720 wide, centred. Rows with a component ID can be scrolled to the top. */
+    at most 720 wide, centred. Rows with a component ID can be scrolled to the top; the keys
+    scroll it as a document. */
 class HollinManualColumn final : public juce::Viewport,
                                  private juce::Timer
 {
@@ -80,6 +81,10 @@ public:
 
     /** The component ID of the first row, the thesis or the search's summary. */
     static constexpr const char* topId = "manual-top";
+
+    /** Where the rows sit across a width: a stack at most maxWidth wide, centred on the whole
+        width, less the inset on both sides. The manual's header bar sits on the same band. */
+    static juce::Range<int> band (int width);
 
     /** Replaces every row; the scroll position stays where it was, as far as the new rows allow. */
     void setRows (std::vector<std::unique_ptr<juce::Component>> rows);
@@ -96,6 +101,11 @@ public:
 
     /** Whether an animated scroll is under way. */
     bool isScrolling() const noexcept { return isTimerRunning(); }
+
+    /** Scrolls as a document does: up and down arrows by a step, Page Up and Page Down or Space
+        and Shift+Space by a page, Home and End to the ends. False for other keys and when
+        everything is in view. */
+    bool scrollByKey (const juce::KeyPress& key);
 
     /** Lays the rows out again at the current width. */
     void layOut();

@@ -14,7 +14,7 @@ namespace n5
 namespace
 {
 
-constexpr float barTop = 18.0f, barBottom = 10.0f, barSide = 16.0f, barMaxWidth = 720.0f;
+constexpr float barTop = 18.0f, barBottom = 10.0f;
 constexpr float headerSpacing = 12.0f;
 constexpr float closeKeySize = 40.0f;
 
@@ -44,8 +44,9 @@ float HollinManualPages::Header::rowHeight() const
 
 void HollinManualPages::Header::resized()
 {
-    const auto width = juce::jmin ((float) getWidth(), barMaxWidth);
-    auto row = juce::Rectangle<float> (((float) getWidth() - width) / 2.0f, barTop, width, rowHeight()).reduced (barSide, 0.0f);
+    // On the column's band, so the wordmark and the close key line up with the cards.
+    const auto band = HollinManualColumn::band (getWidth());
+    auto row = juce::Rectangle<float> ((float) band.getStart(), barTop, (float) band.getLength(), rowHeight());
 
     const auto mark = wordmark.getIdealSize();
     wordmark.setBounds (row.removeFromLeft (mark.width).withSizeKeepingCentre (mark.width, mark.height).toNearestInt());
@@ -255,7 +256,9 @@ bool HollinManualPages::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    return false;
+    // Keys reach here only when the search field does not have them (it keeps its own arrows,
+    // Home, End and Space).
+    return column.scrollByKey (key);
 }
 
 void HollinManualPages::closeNow()

@@ -23,7 +23,7 @@ enum Face
 
 struct Faces
 {
-    std::array<juce::Typeface::Ptr, faceCount> typefaces;
+    std::array<Fonts::Face, faceCount> faces;
 };
 
 std::shared_ptr<Faces> faces()
@@ -42,7 +42,7 @@ std::shared_ptr<Faces> faces()
     return held;
 }
 
-juce::Typeface::Ptr typeface (Face face)
+Fonts::Face typeface (Face face)
 {
     using namespace N5Resources;
     static const std::array<std::pair<const char*, int>, faceCount> files {
@@ -53,12 +53,12 @@ juce::Typeface::Ptr typeface (Face face)
     };
 
     auto held = faces();
-    auto& slot = held->typefaces[(std::size_t) face];
+    auto& slot = held->faces[(std::size_t) face];
 
-    if (slot == nullptr)
+    if (slot.typeface == nullptr)
     {
         const auto [data, size] = files[(std::size_t) face];
-        slot = juce::Typeface::createSystemTypefaceFor (data, (std::size_t) size);
+        slot = Fonts::load ({ data, (std::size_t) size });
     }
 
     return slot;
@@ -70,12 +70,12 @@ juce::Font serif (float points, Serif style)
 {
     const auto face = style == Serif::italic ? serifItalic : style == Serif::bold ? serifBold
                                                                                   : serifRegular;
-    return juce::Font (typeface (face)).withPointHeight (points);
+    return Fonts::at (typeface (face), points);
 }
 
 juce::Font heavy (float points, float tracking)
 {
-    return Fonts::withTracking (juce::Font (typeface (systemHeavy)).withPointHeight (points), tracking);
+    return Fonts::at (typeface (systemHeavy), points, tracking);
 }
 
 std::shared_ptr<void> keep()

@@ -23,8 +23,8 @@ TEST (Fonts, TrackingAddsTheSamePointsAfterEveryCharacterAtAnySize)
 
 TEST (Fonts, SizesAreInPointsAndWeightsAreDistinctFaces)
 {
-    // JetBrains Mono's advance is 0.6 em at every weight: ten characters at 10 pt are about 60
-    // points wide (JUCE's point height scales by the ascent, within a few per cent of the em).
+    // JetBrains Mono's advance is 0.6 em at every weight: ten characters at 10 pt are 60 points
+    // wide.
     EXPECT_NEAR (Text::width (Fonts::mono (10.0f, FontWeight::medium), "0123456789"), 60.0f, 3.0f);
     EXPECT_EQ (Text::width (Fonts::mono (11.0f, FontWeight::medium), "MAJOR"),
                Text::width (Fonts::mono (11.0f, FontWeight::semibold), "MAJOR"));

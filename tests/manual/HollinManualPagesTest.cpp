@@ -200,6 +200,81 @@ TEST_F (HollinManualPagesTest, EscapeAndTheCloseKeyClose)
     EXPECT_FALSE (p.keyPressed (juce::KeyPress ('a', {}, 'a')));
 }
 
+TEST_F (HollinManualPagesTest, TheKeysScrollTheColumnAsADocument)
+{
+    using Key = juce::KeyPress;
+    auto& p = make();
+    auto& column = p.getColumn();
+    const auto page = column.getViewHeight();
+    const auto end = column.getViewedComponent()->getHeight() - page;
+    ASSERT_GT (end, 2 * page) << "the book must be long enough to page through";
+
+    const auto press = [&] (int from, const Key& key) {
+        column.setViewPosition (0, from);
+        p.keyPressed (key);
+        testkit::deliverPendingMessages();
+        return top (p);
+    };
+
+    struct Case
+    {
+        const char* name;
+        Key key;
+        int from, to;
+    };
+
+    const Case cases[] {
+        { "Page Down", Key (Key::pageDownKey), 40, 40 + page },
+        { "Page Up", Key (Key::pageUpKey), end, end - page },
+        { "Space", Key (' ', {}, ' '), 40, 40 + page },
+        { "Shift+Space", Key (' ', juce::ModifierKeys::shiftModifier, ' '), end, end - page },
+        { "End", Key (Key::endKey), 40, end },
+        { "Home", Key (Key::homeKey), end, 0 },
+        { "Page Down at the end", Key (Key::pageDownKey), end, end },
+        { "Page Up at the top", Key (Key::pageUpKey), 0, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (press (c.from, c.key), c.to);
+    }
+
+    // The arrows move by a line's step, and back.
+    const auto down = press (100, Key (Key::downKey));
+    EXPECT_GT (down, 100);
+    EXPECT_LT (down, 100 + page / 4);
+    EXPECT_EQ (press (down, Key (Key::upKey)), 100);
+
+    // Keys the column has no use for go on to the pages' host.
+    EXPECT_FALSE (p.keyPressed (Key (Key::leftKey)));
+    EXPECT_FALSE (p.keyPressed (Key (' ', juce::ModifierKeys::ctrlModifier, ' ')));
+}
+
+TEST_F (HollinManualPagesTest, TheColumnAndTheHeaderBarAreCentredOnOneLine)
+{
+    for (const auto width : { 360, 520, 735, 736, 737, 800, 1001, 1280 })
+    {
+        SCOPED_TRACE (width);
+        auto& p = make (smallBook(), width);
+        const auto in = [&] (juce::Component& c) { return p.getLocalArea (&c, c.getLocalBounds()); };
+        const auto left = in (p.getWordmark()).getX();
+        const auto right = in (p.getCloseKey()).getRight();
+
+        for (auto* row : p.getColumn().getRows())
+        {
+            EXPECT_EQ (in (*row).getX(), left);
+            EXPECT_EQ (in (*row).getRight(), right);
+        }
+
+        // At most 720 with the inset of 16 on both sides, centred to the pixel; the scroll bar
+        // clear of the rows.
+        EXPECT_EQ (right - left, juce::jmin (width, 720) - 32);
+        EXPECT_LE (std::abs (left - (width - right)), 1);
+        EXPECT_LE (right, in (p.getColumn().getVerticalScrollBar()).getX());
+    }
+}
+
 TEST_F (HollinManualPagesTest, ClearingTheSearchBringsTheThesisBackAtTheTop)
 {
     auto& p = make();

@@ -170,6 +170,40 @@ TEST_F (ManualOnScreen, TheBookByKeysFromTopToSearchAndBackFresh)
     EXPECT_FALSE (window->root->isShowingManual());
 }
 
+TEST_F (ManualOnScreen, TheKeysScrollTheBookUnlessTheSearchFieldHasThem)
+{
+    using Key = juce::KeyPress;
+    auto window = open ([] (std::function<void()> close) { return FieldManualView::make (std::move (close)); });
+    auto& pages = window->pages();
+    const auto page = pages.getColumn().getViewHeight();
+    const auto end = pages.getColumn().getViewedComponent()->getHeight() - page;
+    ASSERT_GT (end, 2 * page);
+
+    window->press (Key (Key::pageDownKey));
+    EXPECT_EQ (manualtest::top (pages), page);
+    window->typeKeys (" ");
+    EXPECT_EQ (manualtest::top (pages), 2 * page);
+    window->press (Key (Key::endKey));
+    EXPECT_EQ (manualtest::top (pages), end);
+    window->press (Key (Key::homeKey));
+    EXPECT_EQ (manualtest::top (pages), 0);
+
+    // In the search field the same keys move the caret and type; the column stays.
+    pages.getSearchField().getEditor().grabKeyboardFocus();
+    ASSERT_TRUE (testkit::runMessagesUntil ([&] { return window->hasTheKeyboard() && pages.isSearching(); }, 5s));
+    window->typeKeys ("capo");
+    ASSERT_EQ (pages.getQuery(), "capo");
+    const auto at = manualtest::top (pages);
+
+    for (const auto key : { Key::pageDownKey, Key::endKey, Key::downKey, Key::homeKey, Key::pageUpKey })
+        window->press (Key (key));
+
+    window->typeKeys (" ");
+    EXPECT_TRUE (pages.isSearching());
+    EXPECT_EQ (manualtest::top (pages), at);
+    EXPECT_EQ (pages.getQuery(), " capo") << "Home took the caret to the start";
+}
+
 TEST_F (ManualOnScreen, WithoutItsBookTheManualSaysSoAndStillCloses)
 {
     auto window = open ([] (std::function<void()> close) {

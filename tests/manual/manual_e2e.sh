@@ -24,7 +24,7 @@ e2e_window
 # Where the pieces are at 919 x 642, in window points: the welcome card's keys; the manual's
 # caption under its wordmark, its search field and the thesis's accent bar; the MIC light.
 start_key=(300 466 318 24); read_key=(459 524)
-caption=(110 48 110 18); search_field=(459 58); accent_bar=(111 112 3 50); mic_led=(881 11 26 26)
+caption=(110 48 110 18); search_field=(459 58); accent_bar=(114 112 3 50); mic_led=(881 11 26 26)
 column=(0 100 911 540)
 
 SHOT=$work/poll.png
