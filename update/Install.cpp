@@ -48,6 +48,7 @@ HttpOptions downloadOptions (const HollinUpdate::Source& source, std::uint64_t m
     HttpOptions options;
     options.caFile = source.caFile;
     options.maxBytes = maxBytes;
+    options.timeout = source.deadline.forCap (maxBytes);
     options.progress = std::move (progress);
     options.abandon = source.abandon;
     return options;
