@@ -9,9 +9,12 @@
 #include "update/VersionRule.h"
 #include "update/WorkFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 namespace n5::update
@@ -144,16 +147,52 @@ std::optional<HollinUpdate::Installation> pickImageApp (const fs::path& image, c
     return HollinUpdate::Installation { folder, program, *bundle };
 }
 
-bool moveOrCopy (const fs::path& from, const fs::path& to)
+// Made afresh under its name, so nothing already there is written through.
+bool moveOrCopy (const fs::path& from, int parent, const std::string& name)
 {
-    std::error_code error;
-    fs::rename (from, to, error);
-
-    if (! error)
+    if (::renameat2 (AT_FDCWD, from.c_str(), parent, name.c_str(), RENAME_NOREPLACE) == 0)
         return true;
 
-    fs::copy (from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    return ! error;
+    return errno == EXDEV && copyFolderInto (from, parent, name);
+}
+
+// A new copy beside the installation, in place of anything an earlier update left there.
+std::optional<Staged> putBeside (const HollinUpdate::Installation& installation, const fs::path& from)
+{
+    const auto plan = SwapPlan::of (installation);
+    const auto name = plan.staged.filename().string();
+    const auto parent = openOwnFolder (installation.folder.parent_path());
+
+    if (! parent.isOpen() || ! removeEntry (parent.get(), name) || ! removeEntry (parent.get(), plan.old.filename().string()))
+        return std::nullopt;
+
+    if (! moveOrCopy (from, parent.get(), name))
+    {
+        removeEntry (parent.get(), name);
+        return std::nullopt;
+    }
+
+    auto opened = openOwnFolder (parent.get(), name);
+
+    if (! opened.isOpen())
+        return std::nullopt;
+
+    return Staged { plan.staged, std::move (opened) };
+}
+
+// The staged copy's swap helper, opened without following a link: what runs is what was checked.
+Descriptor openHelper (const Staged& staged)
+{
+    const Descriptor bin (::openat (staged.opened.get(), "bin", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Descriptor helper (bin.isOpen() ? ::openat (bin.get(), HollinUpdate::swapHelperName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
+    struct stat info
+    {
+    };
+
+    if (! helper.isOpen() || ::fstat (helper.get(), &info) != 0 || ! S_ISREG (info.st_mode) || (info.st_mode & S_IXUSR) == 0)
+        return {};
+
+    return helper;
 }
 } // namespace
 
@@ -172,6 +211,10 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
 
     if (! isWritable (parent) || ! isWritable (installation.folder))
         return std::string (text::folderWillNotLet);
+
+    // Whoever else may write beside the folder could plant what the new copy is made through.
+    if (! isOnlyOurs (parent))
+        return std::string (text::moveFirst);
 
     WorkFolder work;
     say (std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
@@ -204,16 +247,12 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (! HollinUpdate::newer (HollinUpdate::build (imageApp), HollinUpdate::build (installation)))
         return std::string (text::nothingNewer);
 
-    const auto staged = SwapPlan::of (installation).staged;
-    fs::remove_all (staged, error);
+    auto staged = putBeside (installation, imageApp->folder);
 
-    if (! moveOrCopy (imageApp->folder, staged))
-    {
-        fs::remove_all (staged, error);
+    if (! staged)
         return std::string (text::couldNotCopy);
-    }
 
-    return Staged { staged };
+    return std::move (*staged);
 }
 
 } // namespace n5::update
@@ -229,18 +268,18 @@ std::string install (const Release& release, const Installation& installation, c
         return *failure;
 
     const auto plan = update::SwapPlan::of (installation);
-    std::error_code ignored;
+    const auto helper = update::openHelper (std::get<update::Staged> (staged));
 
     // The application is quitting: no swap behind its back.
     if (source.abandon != nullptr && source.abandon->load())
     {
-        std::filesystem::remove_all (plan.staged, ignored);
+        update::removeEntry (plan.staged);
         return std::string (text::couldNotStartSwap);
     }
 
-    if (::access ((plan.staged / "bin" / swapHelperName).c_str(), X_OK) != 0)
+    if (! helper.isOpen())
     {
-        std::filesystem::remove_all (plan.staged, ignored);
+        update::removeEntry (plan.staged);
         return std::string (text::couldNotSetUpSwap);
     }
 
@@ -251,9 +290,9 @@ std::string install (const Release& release, const Installation& installation, c
         callbacks.leaving();
 
     // The helper waits for this process to end: its pipe's write end stays open until then.
-    if (! update::startSwapHelper (plan))
+    if (! update::startSwapHelper (plan, helper.get()))
     {
-        std::filesystem::remove_all (plan.staged, ignored);
+        update::removeEntry (plan.staged);
         return std::string (text::couldNotStartSwap);
     }
 

@@ -3,6 +3,7 @@
 #include "update/Check.h"
 #include "update/Installation.h"
 #include "update/Release.h"
+#include "update/SafeFolders.h"
 
 #include <functional>
 #include <string>
@@ -37,6 +38,7 @@ namespace n5::update
 struct Staged
 {
     std::filesystem::path folder;
+    Descriptor opened; ///< the folder as made: what starts from it starts from this
 };
 
 /** The install up to the swap: a failure text, or the staged copy. */

@@ -1,4 +1,5 @@
 #include "update/Install.h"
+#include "update/Swap.h"
 #include "update/Texts.h"
 
 #include "tests/update/UpdateTestSupport.h"
@@ -51,6 +52,27 @@ struct Installing : testing::Test
     }
 
     Release release (const std::string& dmg) const { return { "1.13", "13", dmg, std::nullopt, std::nullopt }; }
+
+    // A feed and archives as local files, and folders that another user, running the install
+    // in a child, may reach.
+    Source localFeed() const { return { "file://" + (site / "updates.json").string(), {} }; }
+
+    std::string publishLocally (const std::string& b)
+    {
+        publish (b + ".tar.xz", build (b));
+        return "file://" + (site / (b + ".tar.xz")).string();
+    }
+
+    void openToOtherUsers() const
+    {
+        fs::permissions (root, static_cast<fs::perms> (0755));
+        fs::permissions (tmp, static_cast<fs::perms> (01777));
+    }
+
+    static std::string outcome (const std::variant<std::string, update::Staged>& staged)
+    {
+        return std::holds_alternative<std::string> (staged) ? std::get<std::string> (staged) : "staged";
+    }
 
     // A signed archive on the site; its URL.
     std::string publish (const std::string& name, const std::vector<Member>& members, testkit::Packing packing = testkit::Packing::tarXz)
@@ -227,38 +249,90 @@ TEST_F (Installing, AnApplicationThatIsQuittingNeverSwaps)
     expectNothingChanged();
 }
 
+TEST_F (Installing, NoOneElseCanPlantWhereTheNewCopyIsMade)
+{
+    const auto dmg = publishLocally ("13");
+    openToOtherUsers();
+
+    // A shared folder such as /tmp: anyone may add names there, and remove only their own.
+    const auto shared = root / "Shared";
+    fs::create_directories (shared);
+    fs::permissions (shared, static_cast<fs::perms> (01777));
+    const auto mine = testkit::makeInstallation (shared / "N-5", testkit::testIdentifier, "12", key.publicBase64());
+    testkit::giveTo (mine.folder, testkit::aUser);
+
+    // Their folder, open to all so that a copy could land in it, and their link where the new
+    // copy would be made.
+    const auto theirs = shared / "theirs";
+    const auto planted = testkit::runAs (testkit::anotherUser, [&] {
+        std::error_code error;
+        fs::create_directory (theirs, error);
+        fs::permissions (theirs, static_cast<fs::perms> (0777), error);
+        fs::create_directory_symlink (theirs, shared / ".N-5.update", error);
+        return error.message();
+    });
+    ASSERT_EQ (planted, std::error_code().message());
+
+    const auto result = testkit::runAs (testkit::aUser, [&] { return outcome (update::stage (release (dmg), mine, localFeed(), {})); });
+
+    EXPECT_EQ (result, text::moveFirst);
+    EXPECT_TRUE (fs::is_empty (theirs));
+    EXPECT_TRUE (fs::is_symlink (shared / ".N-5.update"));
+    EXPECT_TRUE (fs::is_empty (tmp));
+}
+
+TEST_F (Installing, ALinkWhereTheNewCopyGoesIsNeverFollowed)
+{
+    const auto dmg = publishLocally ("13");
+    const auto elsewhere = root / "elsewhere";
+    fs::create_directories (elsewhere);
+    fs::create_directory_symlink (elsewhere, root / "Apps" / ".N-5.update");
+
+    EXPECT_EQ (outcome (update::stage (release (dmg), installation, localFeed(), {})), "staged");
+    EXPECT_TRUE (fs::is_empty (elsewhere));
+    EXPECT_FALSE (fs::is_symlink (root / "Apps" / ".N-5.update"));
+    EXPECT_EQ (readBundle (root / "Apps" / ".N-5.update")->build, "13");
+}
+
+TEST_F (Installing, AReadOnlyFolderInTheOldCopyLeavesNothingInTheWayOfTheNextUpdate)
+{
+    const std::string dmgs[] = { publishLocally ("13"), publishLocally ("14") };
+    openToOtherUsers();
+    testkit::giveTo (root / "Apps", testkit::aUser);
+
+    // Read-only folders stop only other users than root: the user runs the updates.
+    const auto swaps = testkit::runAs (testkit::aUser, [&] {
+        std::string log;
+
+        for (const auto& dmg : dmgs)
+        {
+            // The user made bin/ read-only in the copy that runs.
+            fs::permissions (installation.folder / "bin", static_cast<fs::perms> (0555));
+            const auto staged = update::stage (release (dmg), installation, localFeed(), {});
+            log += std::holds_alternative<std::string> (staged) ? outcome (staged) : update::swapFolders (update::SwapPlan::of (installation)) ? "swapped;"
+                                                                                                                                               : "not swapped;";
+        }
+
+        return log;
+    });
+
+    EXPECT_EQ (swaps, "swapped;swapped;");
+    EXPECT_EQ (readBundle (installation.folder)->build, "14");
+    EXPECT_EQ (fs::directory_iterator (root / "Apps")->path().filename(), "N-5");
+    EXPECT_EQ (std::distance (fs::directory_iterator (root / "Apps"), fs::directory_iterator()), 1);
+}
+
 TEST_F (Installing, RefusesAFolderItMayNotReplace)
 {
     const auto dmg = publish ("good.tar.xz", build ("13"));
     fs::permissions (installation.folder, static_cast<fs::perms> (0555));
-    const auto expected = std::string (text::folderWillNotLet);
+    openToOtherUsers();
 
-    std::string result;
+    // Root may write anywhere: another user asks.
+    const auto result = testkit::runAs (testkit::aUser, [&] { return install (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks()); });
 
-    if (::geteuid() == 0)
-    {
-        // Root may write anywhere: ask as nobody, in a child.
-        fs::permissions (root, static_cast<fs::perms> (0755));
-        fs::permissions (tmp, static_cast<fs::perms> (0777));
-        const pid_t child = ::fork();
-
-        if (child == 0)
-        {
-            const bool dropped = ::setgid (65534) == 0 && ::setuid (65534) == 0;
-            const bool right = dropped && install (release (dmg), installation, { server->url ("/u.json"), {} }, {}) == expected;
-            ::_exit (right ? 0 : 1);
-        }
-
-        int status = -1;
-        ASSERT_EQ (::waitpid (child, &status, 0), child);
-        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
-    }
-    else
-    {
-        EXPECT_EQ (install (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks()), expected);
-        EXPECT_TRUE (said.empty());
-    }
-
+    EXPECT_EQ (result, text::folderWillNotLet);
+    EXPECT_TRUE (said.empty());
     fs::permissions (installation.folder, static_cast<fs::perms> (0755));
     expectNothingChanged();
 }

@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -261,6 +262,57 @@ void ThreadServer::serve (const std::function<void (const Send&)>& answer)
 
         ::close (connection);
     }
+}
+
+//==============================================================================
+bool canSwitchUsers()
+{
+    return ::geteuid() == 0;
+}
+
+std::string runAs (uid_t uid, const std::function<std::string()>& job)
+{
+    if (! canSwitchUsers())
+        return job();
+
+    std::array<int, 2> ends {};
+
+    if (::pipe2 (ends.data(), O_CLOEXEC) != 0)
+        throw std::runtime_error ("no pipe");
+
+    const pid_t child = ::fork();
+
+    if (child == 0)
+    {
+        ::close (ends[0]);
+        const bool dropped = ::setgroups (0, nullptr) == 0 && ::setgid (uid) == 0 && ::setuid (uid) == 0;
+        const auto said = dropped ? job() : std::string ("could not switch users");
+        const auto written = ::write (ends[1], said.data(), said.size());
+        ::_exit (written == static_cast<ssize_t> (said.size()) ? 0 : 1);
+    }
+
+    ::close (ends[1]);
+    std::string said;
+    std::array<char, 4096> buffer {};
+
+    for (ssize_t got; (got = ::read (ends[0], buffer.data(), buffer.size())) > 0;)
+        said.append (buffer.data(), static_cast<std::size_t> (got));
+
+    ::close (ends[0]);
+    int status = -1;
+    ::waitpid (child, &status, 0);
+    return WIFEXITED (status) && WEXITSTATUS (status) == 0 ? said : "the child failed: " + said;
+}
+
+void giveTo (const fs::path& folder, uid_t uid)
+{
+    if (! canSwitchUsers())
+        return;
+
+    ::lchown (folder.c_str(), uid, uid);
+
+    for (const auto& entry : fs::recursive_directory_iterator (folder))
+        ::lchown (entry.path().c_str(), uid, uid);
 }
 
 int closedPort()

@@ -103,6 +103,20 @@ private:
     std::thread thread;
 };
 
+/** Users a test running as root can switch to; none of them is root or has a name. */
+inline constexpr uid_t aUser = 60001;
+inline constexpr uid_t anotherUser = 60002;
+
+/** Whether this process may act as other users (it runs as root). */
+bool canSwitchUsers();
+
+/** Runs `job` as the user `uid` (its group the same number, no others) in a child process and
+    gives what it returns; without the right to switch users it runs here, as this user. */
+std::string runAs (uid_t uid, const std::function<std::string()>& job);
+
+/** Hands a folder and everything under it to the user `uid` (when this process may). */
+void giveTo (const fs::path& folder, uid_t uid);
+
 /** A port on 127.0.0.1 where nothing listens. */
 int closedPort();
 
