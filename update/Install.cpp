@@ -199,9 +199,9 @@ Descriptor openHelper (const Staged& staged)
 std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
                                          const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks)
 {
-    const auto say = [&] (std::string_view words) {
+    const auto say = [&] (HollinUpdate::Step step, std::string_view words) {
         if (callbacks.say)
-            callbacks.say (std::string (words));
+            callbacks.say (step, std::string (words));
     };
 
     const auto parent = installation.folder.parent_path();
@@ -217,7 +217,7 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
         return std::string (text::moveFirst);
 
     WorkFolder work;
-    say (std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
+    say (HollinUpdate::Step::bringingDown, std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
 
     const auto archive = work.path() / "update.tar.xz";
     std::string signature;
@@ -228,7 +228,7 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (const auto failure = bringDown (release, source, archive, signature, callbacks.progress))
         return std::string (*failure);
 
-    say (text::checkingIt);
+    say (HollinUpdate::Step::checking, text::checkingIt);
 
     if (const auto failure = checkSeal (archive, signature, installation))
         return std::string (*failure);
@@ -284,7 +284,7 @@ std::string install (const Release& release, const Installation& installation, c
     }
 
     if (callbacks.say)
-        callbacks.say (std::string (text::reopeningAs) + release.version + std::string (text::ellipsis));
+        callbacks.say (Step::reopening, std::string (text::reopeningAs) + release.version + std::string (text::ellipsis));
 
     if (callbacks.leaving)
         callbacks.leaving();

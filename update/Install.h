@@ -12,12 +12,20 @@
 namespace n5::HollinUpdate
 {
 
+/** The steps of an install that its caller is told of, in order. */
+enum class Step
+{
+    bringingDown, ///< the archive and its signature come down: the only step with progress
+    checking,     ///< its signature, contents and build are checked and it is staged
+    reopening     ///< the swap helper starts and the application ends
+};
+
 /** What the install tells its caller while it works; each is called on the install's thread. */
 struct InstallCallbacks
 {
-    std::function<void (const std::string&)> say; ///< "BRINGING DOWN 1.2…", "CHECKING IT…", "REOPENING AS 1.2…"
-    std::function<void (double)> progress;        ///< download fractions 0 to 1
-    std::function<void()> leaving;                ///< once, just before the swap helper starts
+    std::function<void (Step, const std::string&)> say; ///< each step as it begins, with its text: "BRINGING DOWN 1.2…", "CHECKING IT…", "REOPENING AS 1.2…"
+    std::function<void (double)> progress;              ///< download fractions 0 to 1
+    std::function<void()> leaving;                      ///< once, just before the swap helper starts
 };
 
 /** Brings the release down, checks its signature against the installed update key, unpacks it

@@ -46,7 +46,7 @@ struct Installing : testing::Test
 
     InstallCallbacks callbacks()
     {
-        return { [this] (const std::string& s) { said.push_back (s); },
+        return { [this] (Step, const std::string& s) { said.push_back (s); },
                  [this] (double f) { progress.push_back (f); },
                  [this] { ++left; } };
     }

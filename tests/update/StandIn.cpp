@@ -54,7 +54,7 @@ int main()
     }
 
     const auto failure = install (outcome.release(), *installation, source,
-                                  { [] (const std::string& words) { report ("say " + words); },
+                                  { [] (Step, const std::string& words) { report ("say " + words); },
                                     [] (double) {},
                                     [] { report ("leaving"); } });
     report ("failed " + failure);
