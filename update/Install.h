@@ -33,7 +33,9 @@ struct InstallCallbacks
     ends the process with status 0 (0.3 s after the helper started). Returns only on failure,
     with the text that says why; nothing of the installation has changed then, and nothing the
     install made is left. The source is the one the release was read from: a file URL archive is
-    taken only from a file URL feed. [a background thread; blocks] */
+    taken only from a file URL feed. An installation whose folder lies where anyone else may
+    write (a shared folder such as /tmp) is refused with the text that asks for a folder of the
+    user's own. [a background thread; blocks] */
 std::string install (const Release& release, const Installation& installation, const Source& source,
                      const InstallCallbacks& callbacks);
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace n5::HollinUpdate
 {
@@ -246,6 +247,22 @@ TEST_F (Installing, AnApplicationThatIsQuittingNeverSwaps)
 
     EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 3);
     EXPECT_EQ (result, text::couldNotStartSwap);
+    expectNothingChanged();
+}
+
+TEST_F (Installing, ADownloadThatTricklesEndsAtItsDeadline)
+{
+    testkit::ThreadServer trickling ([] (const testkit::ThreadServer::Send& send) {
+        if (send ("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n"))
+            while (send ("x"))
+                std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    });
+
+    // A short deadline for the test; the product's grows with each download's size cap.
+    const Source source { server->url ("/u.json"), {}, nullptr, { std::chrono::seconds (1), std::uint64_t (1) << 40 } };
+
+    EXPECT_EQ (install (release (trickling.url ("/a.tar.xz")), installation, source, callbacks()), text::downloadDidNotFinish);
+    EXPECT_FALSE (trickling.clientOutlastedTheLimit());
     expectNothingChanged();
 }
 
