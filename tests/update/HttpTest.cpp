@@ -42,6 +42,7 @@ TEST (Http, EveryTransferEndsHoweverLongTheServerGoesOn)
         { "an endless body without a length", [] (const Send& s) { endlessBody (s, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"); }, HttpResult::Fault::tooLarge },
         { "a trickling body", [] (const Send& s) { trickle (s, "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n"); }, HttpResult::Fault::noLine },
         { "a trickling error body", [] (const Send& s) { trickle (s, "HTTP/1.1 500 Oops\r\nContent-Length: 1000000\r\n\r\n"); }, HttpResult::Fault::noLine },
+        { "endless headers", [] (const Send& s) { endlessBody (s, "HTTP/1.1 200 OK\r\nX-Long: "); }, HttpResult::Fault::noLine },
         { "trickling headers", [] (const Send& s) { trickle (s, "HTTP/1.1 200 OK\r\nX-Slow: "); }, HttpResult::Fault::noLine },
     };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,6 +186,33 @@ TEST_F (Installing, StagesAVerifiedCopyBesideTheInstallation)
     testkit::writeFile (folder / "stale", "x");
     ASSERT_TRUE (std::holds_alternative<update::Staged> (update::stage (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks())));
     EXPECT_FALSE (fs::exists (folder / "stale"));
+}
+
+TEST_F (Installing, StagesACopyFromAnotherFileSystem)
+{
+    // The work folder on another file system: the new copy is made entry by entry.
+    ::setenv ("TMPDIR", "/dev/shm", 1);
+    testkit::TempFolder elsewhere;
+    ::setenv ("TMPDIR", elsewhere.path().c_str(), 1);
+    struct stat work
+    {
+    }, apps {};
+
+    if (::stat (elsewhere.path().c_str(), &work) != 0 || ::stat (root.c_str(), &apps) != 0 || work.st_dev == apps.st_dev)
+        GTEST_SKIP() << "no other file system for the work folder";
+
+    const auto dmg = publish ("good.tar.xz", build ("13") + Member ("N-5/lib", Member::Kind::folder, "", 0555) + Member ("N-5/lib/a", Member::Kind::file, "a") + Member ("N-5/bin/current", Member::Kind::symlink, "n5-test-app"));
+    const auto staged = update::stage (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks());
+
+    ASSERT_TRUE (std::holds_alternative<update::Staged> (staged)) << std::get<std::string> (staged);
+    const auto folder = root / "Apps" / ".N-5.update";
+    EXPECT_EQ (readBundle (folder)->build, "13");
+    EXPECT_EQ (testkit::readFile (folder / "bin/n5-test-app"), "#!/bin/sh\n# build 13\n");
+    EXPECT_EQ (fs::status (folder / "bin/n5-test-app").permissions(), static_cast<fs::perms> (0755));
+    EXPECT_EQ (fs::status (folder / "lib").permissions(), static_cast<fs::perms> (0755)); // kept removable
+    EXPECT_EQ (testkit::readFile (folder / "lib/a"), "a");
+    EXPECT_EQ (fs::read_symlink (folder / "bin/current"), "n5-test-app");
+    EXPECT_TRUE (fs::is_empty (elsewhere.path()));
 }
 
 TEST_F (Installing, TakesALocalArchiveOnlyFromALocalFeed)
