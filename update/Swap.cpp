@@ -66,9 +66,11 @@ Descriptor openSwapParent (const SwapPlan& plan)
     return isOnlyOurs (parent) ? openOwnFolder (parent) : Descriptor {};
 }
 
+// Only the mark of a swap cut off counts: no folder, both copies beside it. (A folder that merely
+// happens to be named like a set-aside copy stays where it is.)
 bool putBack (int parent, const SwapPlan& plan)
 {
-    if (exists (parent, plan.folder) || ! isOwnFolder (parent, plan.old) || renameAt (parent, plan.old, plan.folder, RENAME_NOREPLACE) != 0)
+    if (exists (parent, plan.folder) || ! isOwnFolder (parent, plan.old) || ! isOwnFolder (parent, plan.staged) || renameAt (parent, plan.old, plan.folder, RENAME_NOREPLACE) != 0)
         return false;
 
     removeEntry (parent, nameOf (plan.staged));
@@ -203,7 +205,7 @@ bool swapFolders (const SwapPlan& plan, Exchange exchange, const std::function<v
 
     if (renameAt (at, plan.staged, plan.folder, RENAME_NOREPLACE) != 0)
     {
-        putBack (at, plan);
+        renameAt (at, plan.old, plan.folder, RENAME_NOREPLACE);
         removeEntry (at, nameOf (plan.staged));
         return false;
     }

@@ -55,8 +55,9 @@ enum class Exchange
     renames, between them (tests stop the swap there). */
 bool swapFolders (const SwapPlan& plan, Exchange exchange = Exchange::atomic, const std::function<void()>& betweenRenames = {});
 
-/** After a swap cut off between its two renames (no folder, the previous copy set aside), puts
-    the previous copy back and removes the staged copy. Gives whether it put the folder back. */
+/** After a swap cut off between its two renames (no folder, the previous copy set aside and the
+    staged copy still beside it), puts the previous copy back and removes the staged copy. Gives
+    whether it put the folder back. */
 bool putBackInterruptedSwap (const SwapPlan& plan);
 
 /** The same, seen from a copy that starts: when `folder` (where it runs) is the set-aside or the

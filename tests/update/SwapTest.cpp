@@ -133,6 +133,13 @@ TEST_F (Swapping, ASwapCutOffBetweenItsRenamesIsPutBack)
     EXPECT_FALSE (putBackInterruptedSwapFrom (plan.old));
     EXPECT_FALSE (putBackInterruptedSwapFrom (plan.folder));
     EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
+
+    // An install folder that is only named like a set-aside copy stays as it is.
+    const auto named = apps / ".Tools.old";
+    testkit::makeInstallation (named, testkit::testIdentifier, "1", "");
+    EXPECT_FALSE (putBackInterruptedSwapFrom (named));
+    EXPECT_TRUE (fs::exists (named));
+    EXPECT_FALSE (fs::exists (apps / "Tools"));
 }
 
 TEST_F (Swapping, TheHelperThatStartsIsTheFileThatWasChecked)
