@@ -86,11 +86,16 @@ TEST_F (Swapping, WithoutAStagedCopyTheInstallStaysAsItWas)
 {
     const auto before = testkit::snapshot (apps);
 
-    for (const auto exchange : { Exchange::atomic, Exchange::twoRenames }) // the second moves it aside and back
+    for (const auto exchange : { Exchange::atomic, Exchange::twoRenames })
     {
         EXPECT_FALSE (swapFolders (plan, exchange));
         EXPECT_EQ (testkit::snapshot (apps), before);
     }
+
+    // The staged copy goes while the folder is set aside: the folder comes back.
+    stageBuild13();
+    EXPECT_FALSE (swapFolders (plan, Exchange::twoRenames, [this] { fs::remove_all (plan.staged); }));
+    EXPECT_EQ (testkit::snapshot (apps), before);
 }
 
 TEST_F (Swapping, ASwapCutOffBetweenItsRenamesIsPutBack)
