@@ -175,7 +175,10 @@ std::optional<Staged> putBeside (const HollinUpdate::Installation& installation,
     auto opened = openOwnFolder (parent.get(), name);
 
     if (! opened.isOpen())
+    {
+        removeEntry (parent.get(), name);
         return std::nullopt;
+    }
 
     return Staged { plan.staged, std::move (opened) };
 }
