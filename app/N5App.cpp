@@ -6,6 +6,8 @@
 #include "chrome/N5Welcome.h"
 #include "design/Theme.h"
 #include "services/SettingsStore.h"
+#include "update/Installation.h"
+#include "update/Swap.h"
 
 #include <limits>
 
@@ -134,6 +136,11 @@ const juce::String N5App::getApplicationVersion()
 
 void N5App::initialise (const juce::String&)
 {
+    // An update's swap cut off between its renames left no install folder: whichever copy the
+    // user starts next puts the previous one back, before the updater looks at where it runs.
+    if (const auto here = HollinUpdate::running())
+        update::putBackInterruptedSwapFrom (here->folder);
+
     audio = std::make_unique<AudioManager> (false);
     window = std::make_unique<Window> (*audio);
 }

@@ -266,9 +266,10 @@ void HollinUpdater::install (HollinUpdate::Release release)
     const auto back = returnPath();
 
     HollinUpdate::InstallCallbacks callbacks;
-    callbacks.say = [back] (const std::string& words) {
-        back ([words] (HollinUpdater& updater) {
-            const auto downloading = words.starts_with ("BRINGING");
+    callbacks.say = [back] (HollinUpdate::Step step, const std::string& words) {
+        back ([step, words] (HollinUpdater& updater) {
+            // The bar stays only while the release comes down.
+            const auto downloading = step == HollinUpdate::Step::bringingDown;
             updater.set (Card::working (words), downloading ? updater.fraction : std::nullopt);
         });
     };

@@ -2,7 +2,9 @@
 
 #include "update/Ascii.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <memory>
@@ -28,12 +30,18 @@ std::optional<std::string> part (CURLU* url, CURLUPart which, unsigned flags = 0
     return result;
 }
 
-bool isLoopbackV4 (std::string_view host)
+// Only a numeric address counts: any other spelling goes to name resolution, which may answer
+// with another machine.
+bool isLoopbackNumber (const std::string& host)
 {
-    if (! host.starts_with ("127."))
-        return false;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    {
+        in6_addr v6 {};
+        return ::inet_pton (AF_INET6, host.substr (1, host.size() - 2).c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK (&v6);
+    }
 
-    return std::all_of (host.begin(), host.end(), [] (char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    in_addr v4 {};
+    return ::inet_pton (AF_INET, host.c_str(), &v4) == 1 && (ntohl (v4.s_addr) >> 24) == 127;
 }
 } // namespace
 
@@ -66,7 +74,7 @@ std::optional<Address> Address::parse (std::string_view text)
 
 bool Address::isLoopback() const
 {
-    return host == "localhost" || host == "[::1]" || isLoopbackV4 (host);
+    return isLoopbackNumber (host);
 }
 
 bool Address::isNetworkAllowed() const

@@ -20,7 +20,8 @@ struct Address
 
     bool isFile() const noexcept { return scheme == "file"; }
 
-    /** This machine: "localhost", 127.x.y.z or [::1]. */
+    /** This machine, written as a number: 127.x.y.z in four decimal parts, or [::1]. Names
+        such as "localhost" do not count. */
     bool isLoopback() const;
 
     /** https anywhere, or plain http to this machine (which only tests serve). */

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -27,12 +28,12 @@ struct ListDeleter
     void operator() (curl_slist* list) const noexcept { curl_slist_free_all (list); }
 };
 
-// Where a body goes; only a 200 response's body is kept.
+// Where a body goes; only a 200 response's body is kept, but every body counts against the cap.
 struct Sink
 {
     CURL* easy = nullptr;
     std::uint64_t maxBytes = 0;
-    std::uint64_t written = 0;
+    std::uint64_t received = 0; ///< over every hop of the transfer
     bool tooLarge = false;
     std::function<bool (const char*, std::size_t)> put;
     std::function<void (double)> progress;
@@ -61,16 +62,17 @@ std::size_t onData (char* data, std::size_t size, std::size_t count, void* user)
     auto& sink = *static_cast<Sink*> (user);
     const auto bytes = size * count;
 
-    if (! sink.isOk())
-        return bytes;
-
-    if (sink.written + bytes > sink.maxBytes)
+    if (sink.received + bytes > sink.maxBytes)
     {
         sink.tooLarge = true;
         return 0;
     }
 
-    sink.written += bytes;
+    sink.received += bytes;
+
+    if (! sink.isOk())
+        return bytes;
+
     return sink.put (data, bytes) ? bytes : 0;
 }
 
@@ -93,7 +95,8 @@ bool isRedirect (long status)
 }
 
 // One request; the caller follows redirects. Gives the next address through `next`.
-HttpResult requestOnce (const Address& address, const HttpOptions& options, Sink& sink, std::optional<Address>& next)
+HttpResult requestOnce (const Address& address, const HttpOptions& options, std::chrono::milliseconds left, Sink& sink,
+                        std::optional<Address>& next)
 {
     next.reset();
     std::unique_ptr<CURL, EasyDeleter> easy (curlReady() ? curl_easy_init() : nullptr);
@@ -118,7 +121,7 @@ HttpResult requestOnce (const Address& address, const HttpOptions& options, Sink
     curl_easy_setopt (e, CURLOPT_CONNECTTIMEOUT, static_cast<long> (options.stall.count()));
     curl_easy_setopt (e, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt (e, CURLOPT_LOW_SPEED_TIME, static_cast<long> (options.stall.count()));
-    curl_easy_setopt (e, CURLOPT_TIMEOUT, static_cast<long> (options.timeout.count()));
+    curl_easy_setopt (e, CURLOPT_TIMEOUT_MS, static_cast<long> (std::max<std::int64_t> (left.count(), 1)));
     curl_easy_setopt (e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t> (options.maxBytes));
     curl_easy_setopt (e, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt (e, CURLOPT_WRITEDATA, &sink);
@@ -146,8 +149,12 @@ HttpResult requestOnce (const Address& address, const HttpOptions& options, Sink
         if (curl_easy_getinfo (e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
             next = Address::parse (location);
 
-        if (! next || ! next->isNetworkAllowed())
+        // Never from https down to plain http, even on this machine.
+        if (! next || ! next->isNetworkAllowed() || (address.scheme == "https" && next->scheme != "https"))
+        {
+            next.reset();
             return {};
+        }
     }
 
     return { HttpResult::Fault::none, status };
@@ -155,20 +162,23 @@ HttpResult requestOnce (const Address& address, const HttpOptions& options, Sink
 
 HttpResult get (const Address& address, const HttpOptions& options, Sink& sink, const std::function<void()>& restart)
 {
-    if (! address.isNetworkAllowed())
-        return {};
-
     sink.maxBytes = options.maxBytes;
     sink.progress = options.progress;
     sink.abandon = options.abandon;
     auto here = address;
+    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
 
     for (int hop = 0; hop <= maxRedirects; ++hop)
     {
+        // The deadline holds for the whole transfer, redirects included.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now());
+
+        if (left.count() <= 0 || ! here.isNetworkAllowed())
+            return {};
+
         restart();
-        sink.written = 0;
         std::optional<Address> next;
-        const auto result = requestOnce (here, options, sink, next);
+        const auto result = requestOnce (here, options, left, sink, next);
 
         if (! next)
         {
@@ -189,6 +199,12 @@ struct FileCloser
     void operator() (std::FILE* file) const noexcept { std::fclose (file); }
 };
 } // namespace
+
+std::chrono::milliseconds Deadline::forCap (std::uint64_t maxBytes) const
+{
+    const auto seconds = maxBytes / std::max<std::uint64_t> (slowestBytesPerSecond, 1) + 1;
+    return grace + std::chrono::seconds (static_cast<std::int64_t> (std::min<std::uint64_t> (seconds, std::uint64_t (1) << 30)));
+}
 
 HttpResult fetch (const Address& address, const HttpOptions& options, std::string& body)
 {

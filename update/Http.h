@@ -15,13 +15,23 @@ namespace n5::update
 /** How one GET goes. TLS peers and host names are always verified. */
 struct HttpOptions
 {
-    std::string caFile;                         ///< certificate authorities to trust; empty: the system's
-    bool noCache = false;                       ///< sends "Cache-Control: no-cache"
-    std::chrono::seconds timeout { 0 };         ///< for the whole transfer; 0: none
-    std::chrono::seconds stall { 20 };          ///< to connect, and the longest time without a byte
-    std::uint64_t maxBytes = 1 << 20;           ///< a longer body fails the transfer
-    std::function<void (double)> progress;      ///< fractions 0 to 1 of a body of known length
-    const std::atomic<bool>* abandon = nullptr; ///< when it turns true, the transfer stops (noLine)
+    std::string caFile;                          ///< certificate authorities to trust; empty: the system's
+    bool noCache = false;                        ///< sends "Cache-Control: no-cache"
+    std::chrono::milliseconds timeout { 20000 }; ///< for the whole transfer, redirects included
+    std::chrono::seconds stall { 20 };           ///< to connect, and the longest time without a byte
+    std::uint64_t maxBytes = 1 << 20;            ///< more bytes of body, from any answer, fail the transfer
+    std::function<void (double)> progress;       ///< fractions 0 to 1 of a body of known length
+    const std::atomic<bool>* abandon = nullptr;  ///< when it turns true, the transfer stops (noLine)
+};
+
+/** How long a transfer may take at most: `grace`, plus its size cap at the slowest average rate
+    still taken for a working line. */
+struct Deadline
+{
+    std::chrono::seconds grace { 30 };
+    std::uint64_t slowestBytesPerSecond = 256 * 1024;
+
+    std::chrono::milliseconds forCap (std::uint64_t maxBytes) const;
 };
 
 /** How a GET ended. A body is kept only from a 200 response. */
@@ -41,7 +51,7 @@ struct HttpResult
 };
 
 /** GETs an https address (or http on this machine) into memory. Redirects are followed, each
-    only to such an address, at most five. [any thread; blocks] */
+    only to such an address and never from https to http, at most five. [any thread; blocks] */
 HttpResult fetch (const Address& address, const HttpOptions& options, std::string& body);
 
 /** The same into a file, which is created or truncated. */

@@ -9,9 +9,12 @@
 #include "update/VersionRule.h"
 #include "update/WorkFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 namespace n5::update
@@ -48,6 +51,7 @@ HttpOptions downloadOptions (const HollinUpdate::Source& source, std::uint64_t m
     HttpOptions options;
     options.caFile = source.caFile;
     options.maxBytes = maxBytes;
+    options.timeout = source.deadline.forCap (maxBytes);
     options.progress = std::move (progress);
     options.abandon = source.abandon;
     return options;
@@ -143,25 +147,64 @@ std::optional<HollinUpdate::Installation> pickImageApp (const fs::path& image, c
     return HollinUpdate::Installation { folder, program, *bundle };
 }
 
-bool moveOrCopy (const fs::path& from, const fs::path& to)
+// Made afresh under its name, so nothing already there is written through.
+bool moveOrCopy (const fs::path& from, int parent, const std::string& name)
 {
-    std::error_code error;
-    fs::rename (from, to, error);
-
-    if (! error)
+    if (::renameat2 (AT_FDCWD, from.c_str(), parent, name.c_str(), RENAME_NOREPLACE) == 0)
         return true;
 
-    fs::copy (from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    return ! error;
+    return errno == EXDEV && copyFolderInto (from, parent, name);
+}
+
+// A new copy beside the installation, in place of anything an earlier update left there.
+std::optional<Staged> putBeside (const HollinUpdate::Installation& installation, const fs::path& from)
+{
+    const auto plan = SwapPlan::of (installation);
+    const auto name = plan.staged.filename().string();
+    const auto parent = openOwnFolder (installation.folder.parent_path());
+
+    if (! parent.isOpen() || ! removeEntry (parent.get(), name) || ! removeEntry (parent.get(), plan.old.filename().string()))
+        return std::nullopt;
+
+    if (! moveOrCopy (from, parent.get(), name))
+    {
+        removeEntry (parent.get(), name);
+        return std::nullopt;
+    }
+
+    auto opened = openOwnFolder (parent.get(), name);
+
+    if (! opened.isOpen())
+    {
+        removeEntry (parent.get(), name);
+        return std::nullopt;
+    }
+
+    return Staged { plan.staged, std::move (opened) };
+}
+
+// The staged copy's swap helper, opened without following a link: what runs is what was checked.
+Descriptor openHelper (const Staged& staged)
+{
+    const Descriptor bin (::openat (staged.opened.get(), "bin", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Descriptor helper (bin.isOpen() ? ::openat (bin.get(), HollinUpdate::swapHelperName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
+    struct stat info
+    {
+    };
+
+    if (! helper.isOpen() || ::fstat (helper.get(), &info) != 0 || ! S_ISREG (info.st_mode) || (info.st_mode & S_IXUSR) == 0)
+        return {};
+
+    return helper;
 }
 } // namespace
 
 std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
                                          const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks)
 {
-    const auto say = [&] (std::string_view words) {
+    const auto say = [&] (HollinUpdate::Step step, std::string_view words) {
         if (callbacks.say)
-            callbacks.say (std::string (words));
+            callbacks.say (step, std::string (words));
     };
 
     const auto parent = installation.folder.parent_path();
@@ -172,8 +215,12 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (! isWritable (parent) || ! isWritable (installation.folder))
         return std::string (text::folderWillNotLet);
 
+    // Whoever else may write beside the folder could plant what the new copy is made through.
+    if (! isOnlyOurs (parent))
+        return std::string (text::moveFirst);
+
     WorkFolder work;
-    say (std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
+    say (HollinUpdate::Step::bringingDown, std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
 
     const auto archive = work.path() / "update.tar.xz";
     std::string signature;
@@ -184,7 +231,7 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (const auto failure = bringDown (release, source, archive, signature, callbacks.progress))
         return std::string (*failure);
 
-    say (text::checkingIt);
+    say (HollinUpdate::Step::checking, text::checkingIt);
 
     if (const auto failure = checkSeal (archive, signature, installation))
         return std::string (*failure);
@@ -203,16 +250,12 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (! HollinUpdate::newer (HollinUpdate::build (imageApp), HollinUpdate::build (installation)))
         return std::string (text::nothingNewer);
 
-    const auto staged = SwapPlan::of (installation).staged;
-    fs::remove_all (staged, error);
+    auto staged = putBeside (installation, imageApp->folder);
 
-    if (! moveOrCopy (imageApp->folder, staged))
-    {
-        fs::remove_all (staged, error);
+    if (! staged)
         return std::string (text::couldNotCopy);
-    }
 
-    return Staged { staged };
+    return std::move (*staged);
 }
 
 } // namespace n5::update
@@ -228,31 +271,31 @@ std::string install (const Release& release, const Installation& installation, c
         return *failure;
 
     const auto plan = update::SwapPlan::of (installation);
-    std::error_code ignored;
+    const auto helper = update::openHelper (std::get<update::Staged> (staged));
 
     // The application is quitting: no swap behind its back.
     if (source.abandon != nullptr && source.abandon->load())
     {
-        std::filesystem::remove_all (plan.staged, ignored);
+        update::removeEntry (plan.staged);
         return std::string (text::couldNotStartSwap);
     }
 
-    if (::access ((plan.staged / "bin" / swapHelperName).c_str(), X_OK) != 0)
+    if (! helper.isOpen())
     {
-        std::filesystem::remove_all (plan.staged, ignored);
+        update::removeEntry (plan.staged);
         return std::string (text::couldNotSetUpSwap);
     }
 
     if (callbacks.say)
-        callbacks.say (std::string (text::reopeningAs) + release.version + std::string (text::ellipsis));
+        callbacks.say (Step::reopening, std::string (text::reopeningAs) + release.version + std::string (text::ellipsis));
 
     if (callbacks.leaving)
         callbacks.leaving();
 
     // The helper waits for this process to end: its pipe's write end stays open until then.
-    if (! update::startSwapHelper (plan))
+    if (! update::startSwapHelper (plan, helper.get()))
     {
-        std::filesystem::remove_all (plan.staged, ignored);
+        update::removeEntry (plan.staged);
         return std::string (text::couldNotStartSwap);
     }
 

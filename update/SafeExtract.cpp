@@ -61,24 +61,24 @@ bool isDownwardLink (const char* target)
     return clean.has_value();
 }
 
-bool copyData (archive* in, archive* out, std::uint64_t& budget)
+// The member's size was counted whole, holes of a sparse member included (copied elsewhere they
+// become real bytes); no block may lie past it.
+bool copyData (archive* in, archive* out, std::uint64_t size)
 {
     for (;;)
     {
         const void* block = nullptr;
-        std::size_t size = 0;
+        std::size_t length = 0;
         la_int64_t offset = 0;
-        const int status = archive_read_data_block (in, &block, &size, &offset);
+        const int status = archive_read_data_block (in, &block, &length, &offset);
 
         if (status == ARCHIVE_EOF)
             return true;
 
-        if (status != ARCHIVE_OK || size > budget)
+        if (status != ARCHIVE_OK || offset < 0 || static_cast<std::uint64_t> (offset) > size || length > size - static_cast<std::uint64_t> (offset))
             return false;
 
-        budget -= size;
-
-        if (archive_write_data_block (out, block, size, offset) != ARCHIVE_OK)
+        if (archive_write_data_block (out, block, length, offset) != ARCHIVE_OK)
             return false;
     }
 }
@@ -99,8 +99,13 @@ bool takeEntry (archive* in, archive* out, archive_entry* entry, const std::file
     if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
         return false;
 
-    if (type == AE_IFREG && (archive_entry_size (entry) < 0 || static_cast<std::uint64_t> (archive_entry_size (entry)) > budget))
+    const auto size = archive_entry_size (entry);
+
+    if (type == AE_IFREG && (size < 0 || static_cast<std::uint64_t> (size) > budget))
         return false;
+
+    if (type == AE_IFREG)
+        budget -= static_cast<std::uint64_t> (size);
 
     archive_entry_set_pathname (entry, (into / *path).c_str());
     // Whatever the archive says, we can remove what we unpacked.
@@ -113,7 +118,7 @@ bool takeEntry (archive* in, archive* out, archive_entry* entry, const std::file
     if (archive_write_header (out, entry) != ARCHIVE_OK)
         return false;
 
-    if (type == AE_IFREG && ! copyData (in, out, budget))
+    if (type == AE_IFREG && ! copyData (in, out, static_cast<std::uint64_t> (size)))
         return false;
 
     return archive_write_finish_entry (out) == ARCHIVE_OK;

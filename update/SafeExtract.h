@@ -17,7 +17,8 @@ struct ExtractLimits
 
     Only plain files, folders and symbolic links that point down into their own folder are
     taken; a member with an absolute path or a "..", a hard link, a device, a repeated member,
-    more entries or bytes than the limits allow, or any other format or compression fails the
+    more entries or bytes than the limits allow (a file counts its full size, the holes of a
+    sparse file included), or any other format or compression fails the
     whole unpacking. Owners are not restored; modes keep their read and execute bits and the
     owner's write bit, and the owner may always read and write. Returns false on any fault; what was unpacked then lies only
     inside `into`. [any thread] */

@@ -12,6 +12,8 @@ namespace n5::update
 namespace
 {
 constexpr int handOverDescriptor = 3;
+constexpr int programDescriptor = 4;
+constexpr const char* programByDescriptor = "/proc/self/fd/4";
 
 // Frees the spawn set-up however the start went.
 struct SpawnSetUp
@@ -34,6 +36,25 @@ struct SpawnSetUp
     SpawnSetUp (const SpawnSetUp&) = delete;
     SpawnSetUp& operator= (const SpawnSetUp&) = delete;
 };
+
+// A descriptor copied above the few the child gets, closed again here.
+struct Lifted
+{
+    int fd = -1;
+    bool wanted = false;
+
+    explicit Lifted (int from) : fd (from >= 0 ? ::fcntl (from, F_DUPFD_CLOEXEC, 10) : -1), wanted (from >= 0) {}
+    ~Lifted()
+    {
+        if (fd >= 0)
+            ::close (fd);
+    }
+
+    Lifted (const Lifted&) = delete;
+    Lifted& operator= (const Lifted&) = delete;
+
+    bool ok() const noexcept { return fd >= 0 || ! wanted; }
+};
 } // namespace
 
 std::optional<pid_t> spawn (const std::filesystem::path& program, const std::vector<std::string>& arguments, const SpawnOptions& options)
@@ -48,10 +69,26 @@ std::optional<pid_t> spawn (const std::filesystem::path& program, const std::vec
         ok = ok && posix_spawn_file_actions_adddup2 (&setUp.actions, 1, 2) == 0;
     }
 
-    if (options.handOver >= 0)
-        ok = ok && posix_spawn_file_actions_adddup2 (&setUp.actions, options.handOver, handOverDescriptor) == 0;
+    // Copies above the numbers they move to, so that one never lands on the other.
+    const Lifted handOver (options.handOver), programFile (options.program);
+    ok = ok && handOver.ok() && programFile.ok();
 
-    ok = ok && posix_spawn_file_actions_addclosefrom_np (&setUp.actions, options.handOver >= 0 ? handOverDescriptor + 1 : handOverDescriptor) == 0;
+    if (handOver.fd >= 0)
+        ok = ok && posix_spawn_file_actions_adddup2 (&setUp.actions, handOver.fd, handOverDescriptor) == 0;
+
+    // The very file that was opened runs, whatever its path names by then; it stays open for a
+    // script's interpreter to read.
+    if (programFile.fd >= 0)
+    {
+        if (handOver.fd < 0)
+            ok = ok && posix_spawn_file_actions_addclose (&setUp.actions, handOverDescriptor) == 0;
+
+        ok = ok && posix_spawn_file_actions_adddup2 (&setUp.actions, programFile.fd, programDescriptor) == 0;
+    }
+
+    const int keep = programFile.fd >= 0 ? programDescriptor : handOver.fd >= 0 ? handOverDescriptor
+                                                                                : handOverDescriptor - 1;
+    ok = ok && posix_spawn_file_actions_addclosefrom_np (&setUp.actions, keep + 1) == 0;
 
     // Whatever the parent blocks or ignores (handled signals reset on their own), the child
     // starts plain.
@@ -82,7 +119,9 @@ std::optional<pid_t> spawn (const std::filesystem::path& program, const std::vec
 
     pid_t child = 0;
 
-    if (posix_spawn (&child, program.c_str(), &setUp.actions, &setUp.attributes, argv.data(), environ) != 0)
+    const auto* path = options.program >= 0 ? programByDescriptor : program.c_str();
+
+    if (posix_spawn (&child, path, &setUp.actions, &setUp.attributes, argv.data(), environ) != 0)
         return std::nullopt;
 
     return child;

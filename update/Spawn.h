@@ -16,6 +16,7 @@ struct SpawnOptions
     bool newSession = false; ///< its own session, so it outlives ours
     bool quiet = false;      ///< standard input, output and error on /dev/null
     int handOver = -1;       ///< a descriptor the child gets as 3; -1: none
+    int program = -1;        ///< an open program file to run instead of the path (which is then only argv[0]); -1: none
 };
 
 /** Starts program (an absolute path) with the arguments (argv[0] is the program's path); no

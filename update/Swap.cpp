@@ -1,20 +1,24 @@
 #include "update/Swap.h"
 
+#include "update/SafeFolders.h"
 #include "update/Spawn.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <string_view>
 
 namespace n5::update
 {
 namespace
 {
 constexpr int waitDescriptor = 3;
+constexpr int programDescriptor = 4; // the helper's own file, which it was started from
 constexpr std::chrono::seconds longestWait { 30 };
 
 bool isCleanRelative (const std::filesystem::path& path)
@@ -29,15 +33,48 @@ bool isCleanRelative (const std::filesystem::path& path)
     return true;
 }
 
-void removeQuietly (const std::filesystem::path& path)
+std::string nameOf (const std::filesystem::path& path)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all (path, ignored);
+    return path.filename().string();
 }
 
-bool renamed (const std::filesystem::path& from, const std::filesystem::path& to)
+bool isOwnFolder (int parent, const std::filesystem::path& path)
 {
-    return ::rename (from.c_str(), to.c_str()) == 0;
+    struct stat info
+    {
+    };
+    return ::fstatat (parent, nameOf (path).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR (info.st_mode) && info.st_uid == ::geteuid();
+}
+
+bool exists (int parent, const std::filesystem::path& path)
+{
+    struct stat info
+    {
+    };
+    return ::fstatat (parent, nameOf (path).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int renameAt (int parent, const std::filesystem::path& from, const std::filesystem::path& to, unsigned flags)
+{
+    return ::renameat2 (parent, nameOf (from).c_str(), parent, nameOf (to).c_str(), flags);
+}
+
+// The folder holding the swap's three, when no one else may change what it holds.
+Descriptor openSwapParent (const SwapPlan& plan)
+{
+    const auto parent = plan.folder.parent_path();
+    return isOnlyOurs (parent) ? openOwnFolder (parent) : Descriptor {};
+}
+
+// Only the mark of a swap cut off counts: no folder, both copies beside it. (A folder that merely
+// happens to be named like a set-aside copy stays where it is.)
+bool putBack (int parent, const SwapPlan& plan)
+{
+    if (exists (parent, plan.folder) || ! isOwnFolder (parent, plan.old) || ! isOwnFolder (parent, plan.staged) || renameAt (parent, plan.old, plan.folder, RENAME_NOREPLACE) != 0)
+        return false;
+
+    removeEntry (parent, nameOf (plan.staged));
+    return true;
 }
 } // namespace
 
@@ -69,18 +106,18 @@ std::optional<SwapPlan> SwapPlan::fromArguments (const std::vector<std::string>&
     return plan;
 }
 
-std::optional<int> startSwapHelper (const SwapPlan& plan)
+std::optional<int> startSwapHelper (const SwapPlan& plan, int helper)
 {
     std::array<int, 2> ends {};
 
     if (::pipe2 (ends.data(), O_CLOEXEC) != 0)
         return std::nullopt;
 
-    const auto helper = plan.staged / "bin" / HollinUpdate::swapHelperName;
+    const auto helperPath = plan.staged / "bin" / HollinUpdate::swapHelperName;
     auto arguments = plan.arguments();
-    arguments.insert (arguments.begin(), helper.string());
+    arguments.insert (arguments.begin(), helperPath.string());
 
-    const auto child = spawn (helper, arguments, { .newSession = true, .quiet = true, .handOver = ends[0] });
+    const auto child = spawn (helperPath, arguments, { .newSession = true, .quiet = true, .handOver = ends[0], .program = helper });
     ::close (ends[0]);
 
     if (! child)
@@ -121,44 +158,85 @@ void waitForWritersToEnd (int readEnd, std::chrono::milliseconds limit)
     }
 }
 
-bool swapFolders (const SwapPlan& plan, Exchange exchange)
+bool swapFolders (const SwapPlan& plan, Exchange exchange, const std::function<void()>& betweenRenames)
 {
-    removeQuietly (plan.old);
+    const auto parent = openSwapParent (plan);
+
+    if (! parent.isOpen())
+        return false;
+
+    const int at = parent.get();
+
+    // A swap cut off before comes back first; then nothing set aside may stay in the way.
+    putBack (at, plan);
+
+    if (! exists (at, plan.folder) || ! removeEntry (at, nameOf (plan.old)))
+        return false;
+
+    if (! isOwnFolder (at, plan.staged))
+    {
+        removeEntry (at, nameOf (plan.staged));
+        return false;
+    }
 
     if (exchange == Exchange::atomic)
     {
-        if (::renameat2 (AT_FDCWD, plan.staged.c_str(), AT_FDCWD, plan.folder.c_str(), RENAME_EXCHANGE) == 0)
+        if (renameAt (at, plan.staged, plan.folder, RENAME_EXCHANGE) == 0)
         {
-            removeQuietly (plan.staged); // now the previous copy
+            removeEntry (at, nameOf (plan.staged)); // now the previous copy
             return true;
         }
 
         if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         {
-            removeQuietly (plan.staged);
+            removeEntry (at, nameOf (plan.staged));
             return false;
         }
     }
 
-    if (! renamed (plan.folder, plan.old))
+    if (renameAt (at, plan.folder, plan.old, RENAME_NOREPLACE) != 0)
     {
-        removeQuietly (plan.staged);
+        removeEntry (at, nameOf (plan.staged));
         return false;
     }
 
-    if (! renamed (plan.staged, plan.folder))
+    if (betweenRenames)
+        betweenRenames();
+
+    if (renameAt (at, plan.staged, plan.folder, RENAME_NOREPLACE) != 0)
     {
-        std::error_code error;
-
-        if (! std::filesystem::exists (plan.folder, error) && ! error)
-            renamed (plan.old, plan.folder);
-
-        removeQuietly (plan.staged);
+        renameAt (at, plan.old, plan.folder, RENAME_NOREPLACE);
+        removeEntry (at, nameOf (plan.staged));
         return false;
     }
 
-    removeQuietly (plan.old);
+    removeEntry (at, nameOf (plan.old));
     return true;
+}
+
+bool putBackInterruptedSwap (const SwapPlan& plan)
+{
+    const auto parent = openSwapParent (plan);
+    return parent.isOpen() && putBack (parent.get(), plan);
+}
+
+std::optional<std::filesystem::path> putBackInterruptedSwapFrom (const std::filesystem::path& folder)
+{
+    const auto name = nameOf (folder);
+
+    for (const std::string_view ending : { ".old", ".update" })
+    {
+        if (name.size() > ending.size() + 1 && name.starts_with ('.') && name.ends_with (ending))
+        {
+            const auto installed = folder.parent_path() / name.substr (1, name.size() - ending.size() - 1);
+            const auto plan = SwapPlan::of ({ installed, installed / "bin", {} });
+
+            if (putBackInterruptedSwap (plan))
+                return installed;
+        }
+    }
+
+    return std::nullopt;
 }
 
 int runSwapHelper (const std::vector<std::string>& arguments)
@@ -174,6 +252,7 @@ int runSwapHelper (const std::vector<std::string>& arguments)
 
     waitForWritersToEnd (waitDescriptor, longestWait);
     ::close (waitDescriptor);
+    ::close (programDescriptor);
 
     const bool swapped = swapFolders (*plan);
 

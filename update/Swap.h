@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +30,11 @@ struct SwapPlan
     static std::optional<SwapPlan> fromArguments (const std::vector<std::string>& arguments);
 };
 
-/** Starts the swap helper shipped in the staged copy, in its own session, handing it the read
-    end of a pipe whose write end this process keeps open until it ends. Gives that write end, or
-    nothing when the helper did not start. [any thread] */
-std::optional<int> startSwapHelper (const SwapPlan& plan);
+/** Starts the swap helper shipped in the staged copy, from `helper`, the helper's file opened in
+    the copy that was verified (never by its path, which could name another file by then), in its
+    own session, handing it the read end of a pipe whose write end this process keeps open until
+    it ends. Gives that write end, or nothing when the helper did not start. [any thread] */
+std::optional<int> startSwapHelper (const SwapPlan& plan, int helper);
 
 // The helper's side.
 
@@ -47,9 +49,21 @@ enum class Exchange
 };
 
 /** Puts the staged copy in place of the folder and removes the previous one; when that cannot
-    be done the folder is left or put back as it was and the staged copy removed. Returns whether
-    the new copy is in place. */
-bool swapFolders (const SwapPlan& plan, Exchange exchange = Exchange::atomic);
+    be done the folder is left or put back as it was and the staged copy removed. Acts only in a
+    folder no one else may write to, on folders of this user's, and follows no symbolic link.
+    Returns whether the new copy is in place. `betweenRenames` is called, where there are two
+    renames, between them (tests stop the swap there). */
+bool swapFolders (const SwapPlan& plan, Exchange exchange = Exchange::atomic, const std::function<void()>& betweenRenames = {});
+
+/** After a swap cut off between its two renames (no folder, the previous copy set aside and the
+    staged copy still beside it), puts the previous copy back and removes the staged copy. Gives
+    whether it put the folder back. */
+bool putBackInterruptedSwap (const SwapPlan& plan);
+
+/** The same, seen from a copy that starts: when `folder` (where it runs) is the set-aside or the
+    staged copy of a swap that was cut off, puts the previous copy back in its place. Gives the
+    install folder then. [the start of the application or the helper] */
+std::optional<std::filesystem::path> putBackInterruptedSwapFrom (const std::filesystem::path& folder);
 
 /** The helper's whole run: waits for the application on descriptor 3 (at most 30 s), swaps, and
     starts the program in the folder without arguments. */

@@ -13,6 +13,7 @@ inline constexpr std::string_view couldNotReadList = "COULD NOT READ THE SITE'S 
 inline constexpr std::string_view noLine = "NO LINE TO THE SITE";
 
 // The install.
+// On a read-only file system, or beside which others may write.
 inline constexpr std::string_view moveFirst = "MOVE THE APP INTO A FOLDER OF YOUR OWN FIRST, THEN OPEN IT FROM THERE";
 inline constexpr std::string_view folderWillNotLet = "THIS FOLDER WILL NOT LET THE APP BE REPLACED";
 inline constexpr std::string_view downloadDidNotFinish = "THE DOWNLOAD DID NOT FINISH";

@@ -1,5 +1,6 @@
 #include "update/VersionRule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <vector>
@@ -10,17 +11,23 @@ namespace
 {
 std::int64_t pieceValue (std::string_view piece)
 {
-    // from_chars takes a minus but no plus; a lone sign or a second sign is not a number.
-    if (piece.starts_with ('+'))
+    // An optional sign, then digits only; anything else counts as 0.
+    const bool negative = piece.starts_with ('-');
+
+    if (negative || piece.starts_with ('+'))
         piece.remove_prefix (1);
 
-    if (piece.empty() || piece.starts_with ('+') || piece == "-")
+    if (piece.empty() || ! std::all_of (piece.begin(), piece.end(), [] (char c) { return c >= '0' && c <= '9'; }))
         return 0;
 
     std::int64_t value = 0;
     const auto* end = piece.data() + piece.size();
     const auto [stop, error] = std::from_chars (piece.data(), end, value);
-    return error == std::errc() && stop == end ? value : 0;
+
+    if (error != std::errc() || stop != end)
+        return 0;
+
+    return negative ? -value : value;
 }
 
 std::vector<std::int64_t> pieces (std::string_view text)

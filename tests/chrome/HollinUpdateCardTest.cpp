@@ -142,7 +142,7 @@ TEST_F (HollinUpdateCardTest, TheBarShowsTheDownloadsProgressOnTheCard)
     offer (withChanges (std::nullopt, std::nullopt));
 
     installing = [this] (const HollinUpdate::InstallCallbacks& callbacks) {
-        callbacks.say ("BRINGING DOWN 1.2\u2026");
+        callbacks.say (HollinUpdate::Step::bringingDown, "BRINGING DOWN 1.2\u2026");
         callbacks.progress (0.125);
         deliver();
 
@@ -160,7 +160,7 @@ TEST_F (HollinUpdateCardTest, TheBarShowsTheDownloadsProgressOnTheCard)
         EXPECT_EQ (image.getPixelAt ((int) fill.getX() + 24, y), accent);
         EXPECT_NE (image.getPixelAt ((int) fill.getRight() + 2, y), accent);
 
-        callbacks.say ("CHECKING IT\u2026");
+        callbacks.say (HollinUpdate::Step::checking, "CHECKING IT\u2026");
         deliver();
         EXPECT_EQ (view->getPercentageText(), "");
         return std::string (HollinUpdate::text::notSealed);

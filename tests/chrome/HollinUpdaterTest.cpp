@@ -184,12 +184,12 @@ TEST_F (HollinUpdaterTest, InstallShowsEachStepAndProgressOnlyWhileTheBarIsUp)
     const auto look = [&] { seen.emplace_back (card(), updater->getFraction()); };
 
     installing = [&] (const HollinUpdate::InstallCallbacks& callbacks) {
-        callbacks.say ("BRINGING DOWN 1.2\u2026");
+        callbacks.say (HollinUpdate::Step::bringingDown, "BRINGING DOWN 1.2\u2026");
         callbacks.progress (0.5);
         deliver();
         look();
         callbacks.progress (0.75); // queued before the next step's text
-        callbacks.say ("CHECKING IT\u2026");
+        callbacks.say (HollinUpdate::Step::checking, "CHECKING IT\u2026");
         deliver();
         look();
         callbacks.progress (1.0); // after it: dropped
@@ -213,6 +213,35 @@ TEST_F (HollinUpdaterTest, InstallShowsEachStepAndProgressOnlyWhileTheBarIsUp)
     EXPECT_EQ (seen[2], seen[1]);
     EXPECT_EQ (card(), Card::failed ("THE DISK IMAGE WOULD NOT OPEN"));
     EXPECT_FALSE (updater->getFraction());
+}
+
+TEST_F (HollinUpdaterTest, TheStepNotItsWordsKeepsTheBar)
+{
+    answer = Outcome::ready (release12);
+    updater->check ("n-5");
+    settle();
+
+    std::vector<std::optional<double>> bars;
+
+    installing = [&] (const HollinUpdate::InstallCallbacks& callbacks) {
+        // However the words read, the step decides.
+        callbacks.say (HollinUpdate::Step::bringingDown, "FETCHING 1.2\u2026");
+        callbacks.progress (0.25);
+        deliver();
+        bars.push_back (updater->getFraction());
+        callbacks.say (HollinUpdate::Step::checking, "BRINGING IT TOGETHER\u2026");
+        deliver();
+        bars.push_back (updater->getFraction());
+        callbacks.say (HollinUpdate::Step::reopening, "BRINGING BACK 1.2\u2026");
+        deliver();
+        bars.push_back (updater->getFraction());
+        return std::string (HollinUpdate::text::couldNotStartSwap);
+    };
+
+    updater->install (release12);
+    settle();
+
+    EXPECT_EQ (bars, (std::vector<std::optional<double>> { 0.25, std::nullopt, std::nullopt }));
 }
 
 TEST_F (HollinUpdaterTest, InstallActsOnlyOnTheReadyCardOfThatRelease)

@@ -79,8 +79,9 @@ TEST_F (Check, AnswersFromTheFeedOverLoopbackHttp)
         { plain->url ("/nolength/ready.json"), Outcome::ready (expected13) },
         { plain->url ("/redirect?to=" + plain->url ("/ready.json")), Outcome::ready (expected13) },
         { plain->url ("/redirect?to=file://" + (feeds->path() / "ready.json").string()), noLine },
-        { plain->url ("/redirect?to=http://192.0.2.1/ready.json"), noLine }, // plain http off this machine
-        { tls->url ("/ready.json"), noLine },                                // a certificate nobody trusts
+        { plain->url ("/redirect?to=http://192.0.2.1/ready.json"), noLine },                                        // plain http off this machine
+        { plain->url ("/redirect?to=http://localhost:" + std::to_string (plain->port()) + "/ready.json"), noLine }, // a name, though it answers
+        { tls->url ("/ready.json"), noLine },                                                                       // a certificate nobody trusts
     };
 
     for (const auto& c : cases)
@@ -94,7 +95,10 @@ TEST_F (Check, TrustsOnlyWhatItIsToldToOverTls)
 {
     EXPECT_EQ (checkAt (tls->url ("/ready.json"), tls->certificate()), Outcome::ready (expected13));
     EXPECT_EQ (checkAt (tls->url ("/status/404"), tls->certificate()), Outcome::failed (text::siteDidNotAnswer));
-    EXPECT_EQ (checkAt (tls->url ("/redirect?to=" + plain->url ("/ready.json")), tls->certificate()), Outcome::ready (expected13));
+    EXPECT_EQ (checkAt (tls->url ("/redirect?to=" + tls->url ("/ready.json")), tls->certificate()), Outcome::ready (expected13));
+
+    // Never down from https to plain http, even to this machine.
+    EXPECT_EQ (checkAt (tls->url ("/redirect?to=" + plain->url ("/ready.json")), tls->certificate()), Outcome::failed (text::noLine));
 
     // The certificate names 127.0.0.1, not localhost: the host name is checked too.
     EXPECT_EQ (checkAt ("https://localhost:" + std::to_string (tls->port()) + "/ready.json", tls->certificate()), Outcome::failed (text::noLine));

@@ -72,7 +72,7 @@ TEST (FeedAddress, TheSettingCountsOnlyAsAnAddressWeMayUse)
     } cases[] = {
         { "https://example.org/feed.json", true },
         { "http://127.0.0.1:8123/updates.json", true },
-        { "http://localhost/updates.json", true },
+        { "http://localhost/updates.json", false }, // a name, not a number: resolving it may lead off this machine
         { "http://[::1]:9/u.json", true },
         { "file:///home/me/updates.json", true },
         { "", false },
@@ -88,6 +88,40 @@ TEST (FeedAddress, TheSettingCountsOnlyAsAnAddressWeMayUse)
     {
         SCOPED_TRACE (c.setting);
         EXPECT_EQ (feed (c.setting), c.taken ? std::string (c.setting) : builtIn);
+    }
+}
+
+TEST (FeedAddress, OnlyANumericLoopbackAddressIsThisMachine)
+{
+    const struct
+    {
+        const char* url;
+        bool loopback;
+    } cases[] = {
+        { "http://127.0.0.1/u.json", true },
+        { "http://127.0.0.1:8123/u.json", true },
+        { "http://127.255.255.254/u.json", true },
+        { "http://[::1]:9/u.json", true },
+        { "http://127.999999999999/u.json", false }, // not a number: asked of the resolver
+        { "http://127.0.0.1./u.json", false },
+        { "http://127.0.0.1.2.3.4/u.json", false },
+        { "http://127.0.0.1.example.org/u.json", false },
+        { "http://localhost/u.json", false },
+        { "http://localhost./u.json", false },
+        { "http://128.0.0.1/u.json", false },
+        { "http://126.255.255.255/u.json", false },
+        { "http://[::2]/u.json", false },
+        { "http://[::ffff:10.0.0.1]/u.json", false },
+        { "http://example.org/u.json", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.url);
+        const auto address = update::Address::parse (c.url);
+        ASSERT_TRUE (address);
+        EXPECT_EQ (address->isLoopback(), c.loopback);
+        EXPECT_EQ (address->isNetworkAllowed(), c.loopback);
     }
 }
 

@@ -1,14 +1,17 @@
 #include "update/Install.h"
+#include "update/Swap.h"
 #include "update/Texts.h"
 
 #include "tests/update/UpdateTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace n5::HollinUpdate
 {
@@ -45,12 +48,33 @@ struct Installing : testing::Test
 
     InstallCallbacks callbacks()
     {
-        return { [this] (const std::string& s) { said.push_back (s); },
+        return { [this] (Step, const std::string& s) { said.push_back (s); },
                  [this] (double f) { progress.push_back (f); },
                  [this] { ++left; } };
     }
 
     Release release (const std::string& dmg) const { return { "1.13", "13", dmg, std::nullopt, std::nullopt }; }
+
+    // A feed and archives as local files, and folders that another user, running the install
+    // in a child, may reach.
+    Source localFeed() const { return { "file://" + (site / "updates.json").string(), {} }; }
+
+    std::string publishLocally (const std::string& b)
+    {
+        publish (b + ".tar.xz", build (b));
+        return "file://" + (site / (b + ".tar.xz")).string();
+    }
+
+    void openToOtherUsers() const
+    {
+        fs::permissions (root, static_cast<fs::perms> (0755));
+        fs::permissions (tmp, static_cast<fs::perms> (01777));
+    }
+
+    static std::string outcome (const std::variant<std::string, update::Staged>& staged)
+    {
+        return std::holds_alternative<std::string> (staged) ? std::get<std::string> (staged) : "staged";
+    }
 
     // A signed archive on the site; its URL.
     std::string publish (const std::string& name, const std::vector<Member>& members, testkit::Packing packing = testkit::Packing::tarXz)
@@ -164,6 +188,33 @@ TEST_F (Installing, StagesAVerifiedCopyBesideTheInstallation)
     EXPECT_FALSE (fs::exists (folder / "stale"));
 }
 
+TEST_F (Installing, StagesACopyFromAnotherFileSystem)
+{
+    // The work folder on another file system: the new copy is made entry by entry.
+    ::setenv ("TMPDIR", "/dev/shm", 1);
+    testkit::TempFolder elsewhere;
+    ::setenv ("TMPDIR", elsewhere.path().c_str(), 1);
+    struct stat work
+    {
+    }, apps {};
+
+    if (::stat (elsewhere.path().c_str(), &work) != 0 || ::stat (root.c_str(), &apps) != 0 || work.st_dev == apps.st_dev)
+        GTEST_SKIP() << "no other file system for the work folder";
+
+    const auto dmg = publish ("good.tar.xz", build ("13") + Member ("N-5/lib", Member::Kind::folder, "", 0555) + Member ("N-5/lib/a", Member::Kind::file, "a") + Member ("N-5/bin/current", Member::Kind::symlink, "n5-test-app"));
+    const auto staged = update::stage (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks());
+
+    ASSERT_TRUE (std::holds_alternative<update::Staged> (staged)) << std::get<std::string> (staged);
+    const auto folder = root / "Apps" / ".N-5.update";
+    EXPECT_EQ (readBundle (folder)->build, "13");
+    EXPECT_EQ (testkit::readFile (folder / "bin/n5-test-app"), "#!/bin/sh\n# build 13\n");
+    EXPECT_EQ (fs::status (folder / "bin/n5-test-app").permissions(), static_cast<fs::perms> (0755));
+    EXPECT_EQ (fs::status (folder / "lib").permissions(), static_cast<fs::perms> (0755)); // kept removable
+    EXPECT_EQ (testkit::readFile (folder / "lib/a"), "a");
+    EXPECT_EQ (fs::read_symlink (folder / "bin/current"), "n5-test-app");
+    EXPECT_TRUE (fs::is_empty (elsewhere.path()));
+}
+
 TEST_F (Installing, TakesALocalArchiveOnlyFromALocalFeed)
 {
     publish ("good.tar.xz", build ("13"));
@@ -227,38 +278,106 @@ TEST_F (Installing, AnApplicationThatIsQuittingNeverSwaps)
     expectNothingChanged();
 }
 
+TEST_F (Installing, ADownloadThatTricklesEndsAtItsDeadline)
+{
+    testkit::ThreadServer trickling ([] (const testkit::ThreadServer::Send& send) {
+        if (send ("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n"))
+            while (send ("x"))
+                std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    });
+
+    // A short deadline for the test; the product's grows with each download's size cap.
+    const Source source { server->url ("/u.json"), {}, nullptr, { std::chrono::seconds (1), std::uint64_t (1) << 40 } };
+
+    EXPECT_EQ (install (release (trickling.url ("/a.tar.xz")), installation, source, callbacks()), text::downloadDidNotFinish);
+    EXPECT_FALSE (trickling.clientOutlastedTheLimit());
+    expectNothingChanged();
+}
+
+TEST_F (Installing, NoOneElseCanPlantWhereTheNewCopyIsMade)
+{
+    const auto dmg = publishLocally ("13");
+    openToOtherUsers();
+
+    // A shared folder such as /tmp: anyone may add names there, and remove only their own.
+    const auto shared = root / "Shared";
+    fs::create_directories (shared);
+    fs::permissions (shared, static_cast<fs::perms> (01777));
+    const auto mine = testkit::makeInstallation (shared / "N-5", testkit::testIdentifier, "12", key.publicBase64());
+    testkit::giveTo (mine.folder, testkit::aUser);
+
+    // Their folder, open to all so that a copy could land in it, and their link where the new
+    // copy would be made.
+    const auto theirs = shared / "theirs";
+    const auto planted = testkit::runAs (testkit::anotherUser, [&] {
+        std::error_code error;
+        fs::create_directory (theirs, error);
+        fs::permissions (theirs, static_cast<fs::perms> (0777), error);
+        fs::create_directory_symlink (theirs, shared / ".N-5.update", error);
+        return error.message();
+    });
+    ASSERT_EQ (planted, std::error_code().message());
+
+    const auto result = testkit::runAs (testkit::aUser, [&] { return outcome (update::stage (release (dmg), mine, localFeed(), {})); });
+
+    EXPECT_EQ (result, text::moveFirst);
+    EXPECT_TRUE (fs::is_empty (theirs));
+    EXPECT_TRUE (fs::is_symlink (shared / ".N-5.update"));
+    EXPECT_TRUE (fs::is_empty (tmp));
+}
+
+TEST_F (Installing, ALinkWhereTheNewCopyGoesIsNeverFollowed)
+{
+    const auto dmg = publishLocally ("13");
+    const auto elsewhere = root / "elsewhere";
+    fs::create_directories (elsewhere);
+    fs::create_directory_symlink (elsewhere, root / "Apps" / ".N-5.update");
+
+    EXPECT_EQ (outcome (update::stage (release (dmg), installation, localFeed(), {})), "staged");
+    EXPECT_TRUE (fs::is_empty (elsewhere));
+    EXPECT_FALSE (fs::is_symlink (root / "Apps" / ".N-5.update"));
+    EXPECT_EQ (readBundle (root / "Apps" / ".N-5.update")->build, "13");
+}
+
+TEST_F (Installing, AReadOnlyFolderInTheOldCopyLeavesNothingInTheWayOfTheNextUpdate)
+{
+    const std::string dmgs[] = { publishLocally ("13"), publishLocally ("14") };
+    openToOtherUsers();
+    testkit::giveTo (root / "Apps", testkit::aUser);
+
+    // Read-only folders stop only other users than root: the user runs the updates.
+    const auto swaps = testkit::runAs (testkit::aUser, [&] {
+        std::string log;
+
+        for (const auto& dmg : dmgs)
+        {
+            // The user made bin/ read-only in the copy that runs.
+            fs::permissions (installation.folder / "bin", static_cast<fs::perms> (0555));
+            const auto staged = update::stage (release (dmg), installation, localFeed(), {});
+            log += std::holds_alternative<std::string> (staged) ? outcome (staged) : update::swapFolders (update::SwapPlan::of (installation)) ? "swapped;"
+                                                                                                                                               : "not swapped;";
+        }
+
+        return log;
+    });
+
+    EXPECT_EQ (swaps, "swapped;swapped;");
+    EXPECT_EQ (readBundle (installation.folder)->build, "14");
+    EXPECT_EQ (fs::directory_iterator (root / "Apps")->path().filename(), "N-5");
+    EXPECT_EQ (std::distance (fs::directory_iterator (root / "Apps"), fs::directory_iterator()), 1);
+}
+
 TEST_F (Installing, RefusesAFolderItMayNotReplace)
 {
     const auto dmg = publish ("good.tar.xz", build ("13"));
     fs::permissions (installation.folder, static_cast<fs::perms> (0555));
-    const auto expected = std::string (text::folderWillNotLet);
+    openToOtherUsers();
 
-    std::string result;
+    // Root may write anywhere: another user asks.
+    const auto result = testkit::runAs (testkit::aUser, [&] { return install (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks()); });
 
-    if (::geteuid() == 0)
-    {
-        // Root may write anywhere: ask as nobody, in a child.
-        fs::permissions (root, static_cast<fs::perms> (0755));
-        fs::permissions (tmp, static_cast<fs::perms> (0777));
-        const pid_t child = ::fork();
-
-        if (child == 0)
-        {
-            const bool dropped = ::setgid (65534) == 0 && ::setuid (65534) == 0;
-            const bool right = dropped && install (release (dmg), installation, { server->url ("/u.json"), {} }, {}) == expected;
-            ::_exit (right ? 0 : 1);
-        }
-
-        int status = -1;
-        ASSERT_EQ (::waitpid (child, &status, 0), child);
-        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
-    }
-    else
-    {
-        EXPECT_EQ (install (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks()), expected);
-        EXPECT_TRUE (said.empty());
-    }
-
+    EXPECT_EQ (result, text::folderWillNotLet);
+    EXPECT_TRUE (said.empty());
     fs::permissions (installation.folder, static_cast<fs::perms> (0755));
     expectNothingChanged();
 }

@@ -115,4 +115,41 @@ TEST_F (Unpacking, KeepsToItsLimits)
     EXPECT_TRUE (unpack (members, testkit::Packing::tarXz, { .entries = 3, .bytes = 1001 }));
 }
 
+TEST_F (Unpacking, CountsASparseFileAtItsFullSize)
+{
+    // A few bytes in the archive, but copied elsewhere each hole becomes real bytes.
+    const auto sparse = [] (const char* path, std::uint64_t size) {
+        Member member (path, Kind::sparse, "end", 0644);
+        member.size = size;
+        return member;
+    };
+    const ExtractLimits limits { .entries = 10, .bytes = 1 << 20 };
+
+    const struct
+    {
+        const char* why;
+        std::vector<Member> members;
+        bool taken;
+    } cases[] = {
+        { "within the cap", { { "N-5/", Kind::folder }, sparse ("N-5/a", 600 << 10) }, true },
+        { "one over the cap", { { "N-5/", Kind::folder }, sparse ("N-5/a", (1 << 20) + 1) }, false },
+        { "two that pass the cap together", { { "N-5/", Kind::folder }, sparse ("N-5/a", 600 << 10), sparse ("N-5/b", 600 << 10) }, false },
+        { "one beside plain bytes", { { "N-5/", Kind::folder }, { "N-5/a", Kind::file, std::string (500 << 10, 'a') }, sparse ("N-5/b", 600 << 10) }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        EXPECT_EQ (unpack (c.members, testkit::Packing::tarXz, limits), c.taken);
+
+        if (c.taken)
+        {
+            EXPECT_EQ (fs::file_size (into / "N-5/a"), 600u << 10);
+        }
+
+        fs::remove_all (into);
+        fs::create_directories (into);
+    }
+}
+
 } // namespace n5::update

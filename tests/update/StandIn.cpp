@@ -5,6 +5,7 @@
 #include "update/Address.h"
 #include "update/Check.h"
 #include "update/Install.h"
+#include "update/Swap.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +22,10 @@ void report (const std::string& line)
 int main()
 {
     using namespace n5::HollinUpdate;
+
+    // As the application does: a swap cut off between its renames is put back first.
+    if (const auto here = running())
+        n5::update::putBackInterruptedSwapFrom (here->folder);
 
     const auto installation = running();
     report ("build " + build (installation));
@@ -49,7 +54,7 @@ int main()
     }
 
     const auto failure = install (outcome.release(), *installation, source,
-                                  { [] (const std::string& words) { report ("say " + words); },
+                                  { [] (Step, const std::string& words) { report ("say " + words); },
                                     [] (double) {},
                                     [] { report ("leaving"); } });
     report ("failed " + failure);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,11 +86,90 @@ TEST_F (Swapping, WithoutAStagedCopyTheInstallStaysAsItWas)
 {
     const auto before = testkit::snapshot (apps);
 
-    for (const auto exchange : { Exchange::atomic, Exchange::twoRenames }) // the second moves it aside and back
+    for (const auto exchange : { Exchange::atomic, Exchange::twoRenames })
     {
         EXPECT_FALSE (swapFolders (plan, exchange));
         EXPECT_EQ (testkit::snapshot (apps), before);
     }
+
+    // The staged copy goes while the folder is set aside: the folder comes back.
+    stageBuild13();
+    EXPECT_FALSE (swapFolders (plan, Exchange::twoRenames, [this] { fs::remove_all (plan.staged); }));
+    EXPECT_EQ (testkit::snapshot (apps), before);
+}
+
+TEST_F (Swapping, ASwapCutOffBetweenItsRenamesIsPutBack)
+{
+    const struct
+    {
+        const char* who;
+        std::function<bool (const SwapPlan&)> putsBack;
+    } cases[] = {
+        { "the set-aside copy, as it starts", [] (const SwapPlan& p) { return putBackInterruptedSwapFrom (p.old) == p.folder; } },
+        { "the staged copy, as it starts", [] (const SwapPlan& p) { return putBackInterruptedSwapFrom (p.staged) == p.folder; } },
+        { "the next swap", [] (const SwapPlan& p) { return ! swapFolders (p); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.who);
+        stageBuild13();
+
+        // Killed between the renames, where the file system has no exchange.
+        const pid_t child = ::fork();
+
+        if (child == 0)
+        {
+            swapFolders (plan, Exchange::twoRenames, [] { ::raise (SIGKILL); });
+            ::_exit (0);
+        }
+
+        int status = -1;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+        ASSERT_TRUE (WIFSIGNALED (status));
+        ASSERT_FALSE (fs::exists (plan.folder));
+
+        EXPECT_TRUE (c.putsBack (plan));
+        EXPECT_EQ (installedBuild(), "12");
+        EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
+    }
+
+    // Nothing to put back: nothing happens.
+    EXPECT_FALSE (putBackInterruptedSwapFrom (plan.old));
+    EXPECT_FALSE (putBackInterruptedSwapFrom (plan.folder));
+    EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
+
+    // An install folder that is only named like a set-aside copy stays as it is.
+    const auto named = apps / ".Tools.old";
+    testkit::makeInstallation (named, testkit::testIdentifier, "1", "");
+    EXPECT_FALSE (putBackInterruptedSwapFrom (named));
+    EXPECT_TRUE (fs::exists (named));
+    EXPECT_FALSE (fs::exists (apps / "Tools"));
+}
+
+TEST_F (Swapping, TheHelperThatStartsIsTheFileThatWasChecked)
+{
+    stageBuild13();
+    const auto marker = temp.path() / "ran";
+    const auto helperFile = plan.staged / "bin" / HollinUpdate::swapHelperName;
+    testkit::writeFile (helperFile, "#!/bin/sh\necho checked > '" + marker.string() + "'\n");
+    fs::permissions (helperFile, static_cast<fs::perms> (0755));
+    const int checked = ::open (helperFile.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE (checked, 0);
+
+    // Another file takes the path between the check and the start.
+    const auto other = temp.path() / "other";
+    testkit::writeFile (other, "#!/bin/sh\necho other > '" + marker.string() + "'\n");
+    fs::permissions (other, static_cast<fs::perms> (0755));
+    fs::rename (other, helperFile);
+
+    const auto writeEnd = startSwapHelper (plan, checked);
+    ::close (checked);
+    ASSERT_TRUE (writeEnd);
+    ::close (*writeEnd);
+
+    ASSERT_TRUE (testkit::waitUntil ([&] { return testkit::readFile (marker).ends_with ("\n"); }));
+    EXPECT_EQ (testkit::readFile (marker), "checked\n");
 }
 
 TEST_F (Swapping, TheHelperWaitsForThePipeSwapsAndStartsTheProgram)

@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -181,6 +183,138 @@ std::string LoopbackServer::certificate() const
     return secure ? (certificateFolder.path() / "cert.pem").string() : std::string();
 }
 
+//==============================================================================
+ThreadServer::ThreadServer (std::function<void (const Send&)> answer, std::chrono::seconds limit)
+    : end (std::chrono::steady_clock::now() + limit)
+{
+    listener = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+    socklen_t size = sizeof (address);
+
+    if (listener < 0 || ::bind (listener, reinterpret_cast<sockaddr*> (&address), size) != 0 || ::listen (listener, 8) != 0 || ::getsockname (listener, reinterpret_cast<sockaddr*> (&address), &size) != 0)
+        throw std::runtime_error ("the thread server did not start");
+
+    listeningPort = ntohs (address.sin_port);
+    thread = std::thread ([this, answer = std::move (answer)] { serve (answer); });
+}
+
+ThreadServer::~ThreadServer()
+{
+    stopping = true;
+    thread.join();
+    ::close (listener);
+}
+
+std::string ThreadServer::url (const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string (listeningPort) + path;
+}
+
+void ThreadServer::serve (const std::function<void (const Send&)>& answer)
+{
+    const auto timeIsUp = [this] { return stopping || std::chrono::steady_clock::now() >= end; };
+
+    while (! timeIsUp())
+    {
+        pollfd watch { listener, POLLIN, 0 };
+
+        if (::poll (&watch, 1, 50) <= 0)
+            continue;
+
+        const int connection = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
+
+        if (connection < 0)
+            continue;
+
+        // The request itself is not read beyond what arrives at once.
+        std::array<char, 4096> request {};
+        pollfd incoming { connection, POLLIN, 0 };
+
+        if (::poll (&incoming, 1, 5000) > 0)
+            (void) ::recv (connection, request.data(), request.size(), 0);
+
+        answer ([&] (std::string_view bytes) {
+            while (! bytes.empty())
+            {
+                if (timeIsUp())
+                {
+                    outlasted = outlasted || ! stopping;
+                    return false;
+                }
+
+                pollfd writable { connection, POLLOUT, 0 };
+
+                if (::poll (&writable, 1, 50) <= 0)
+                    continue;
+
+                const auto sent = ::send (connection, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+
+                if (sent < 0 && errno != EAGAIN && errno != EINTR)
+                    return false;
+
+                bytes.remove_prefix (static_cast<std::size_t> (std::max<ssize_t> (sent, 0)));
+            }
+
+            return true;
+        });
+
+        ::close (connection);
+    }
+}
+
+//==============================================================================
+bool canSwitchUsers()
+{
+    return ::geteuid() == 0;
+}
+
+std::string runAs (uid_t uid, const std::function<std::string()>& job)
+{
+    if (! canSwitchUsers())
+        return job();
+
+    std::array<int, 2> ends {};
+
+    if (::pipe2 (ends.data(), O_CLOEXEC) != 0)
+        throw std::runtime_error ("no pipe");
+
+    const pid_t child = ::fork();
+
+    if (child == 0)
+    {
+        ::close (ends[0]);
+        const bool dropped = ::setgroups (0, nullptr) == 0 && ::setgid (uid) == 0 && ::setuid (uid) == 0;
+        const auto said = dropped ? job() : std::string ("could not switch users");
+        const auto written = ::write (ends[1], said.data(), said.size());
+        ::_exit (written == static_cast<ssize_t> (said.size()) ? 0 : 1);
+    }
+
+    ::close (ends[1]);
+    std::string said;
+    std::array<char, 4096> buffer {};
+
+    for (ssize_t got; (got = ::read (ends[0], buffer.data(), buffer.size())) > 0;)
+        said.append (buffer.data(), static_cast<std::size_t> (got));
+
+    ::close (ends[0]);
+    int status = -1;
+    ::waitpid (child, &status, 0);
+    return WIFEXITED (status) && WEXITSTATUS (status) == 0 ? said : "the child failed: " + said;
+}
+
+void giveTo (const fs::path& folder, uid_t uid)
+{
+    if (! canSwitchUsers())
+        return;
+
+    ::lchown (folder.c_str(), uid, uid);
+
+    for (const auto& entry : fs::recursive_directory_iterator (folder))
+        ::lchown (entry.path().c_str(), uid, uid);
+}
+
 int closedPort()
 {
     const int s = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -272,11 +406,16 @@ void writeArchive (const fs::path& file, const std::vector<Member>& members, Pac
             case Member::Kind::fifo:
                 archive_entry_set_filetype (entry, AE_IFIFO);
                 break;
+            case Member::Kind::sparse:
+                archive_entry_set_filetype (entry, AE_IFREG);
+                archive_entry_set_size (entry, static_cast<la_int64_t> (member.size));
+                archive_entry_sparse_add_entry (entry, static_cast<la_int64_t> (member.size - member.contents.size()), static_cast<la_int64_t> (member.contents.size()));
+                break;
         }
 
         archive_write_header (out, entry);
 
-        if (member.kind == Member::Kind::file)
+        if (member.kind == Member::Kind::file || member.kind == Member::Kind::sparse)
             archive_write_data (out, member.contents.data(), member.contents.size());
 
         archive_entry_free (entry);

@@ -3,12 +3,15 @@
 #include "update/Installation.h"
 #include "update/Signature.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 namespace n5::testkit
@@ -68,6 +71,52 @@ private:
     int listeningPort = 0;
 };
 
+/** A server on 127.0.0.1 in a thread of the test, for answers serve.py cannot give: it accepts
+    connections one after another and hands each to `answer` (which may write for as long as it
+    likes, as long as send() works); it stops, with the connection under way, at the latest when
+    `limit` has passed or when it goes. */
+class ThreadServer
+{
+public:
+    /** Writes to the connection; gives false once it should stop (the client went, or time is up). */
+    using Send = std::function<bool (std::string_view bytes)>;
+
+    explicit ThreadServer (std::function<void (const Send& send)> answer, std::chrono::seconds limit = std::chrono::seconds (60));
+    ~ThreadServer();
+
+    ThreadServer (const ThreadServer&) = delete;
+    ThreadServer& operator= (const ThreadServer&) = delete;
+
+    std::string url (const std::string& path) const;
+
+    /** Whether some client stayed until the server's limit ran out. */
+    bool clientOutlastedTheLimit() const noexcept { return outlasted; }
+
+private:
+    void serve (const std::function<void (const Send&)>& answer);
+
+    int listener = -1;
+    int listeningPort = 0;
+    std::chrono::steady_clock::time_point end;
+    std::atomic<bool> stopping { false };
+    std::atomic<bool> outlasted { false };
+    std::thread thread;
+};
+
+/** Users a test running as root can switch to; none of them is root or has a name. */
+inline constexpr uid_t aUser = 60001;
+inline constexpr uid_t anotherUser = 60002;
+
+/** Whether this process may act as other users (it runs as root). */
+bool canSwitchUsers();
+
+/** Runs `job` as the user `uid` (its group the same number, no others) in a child process and
+    gives what it returns; without the right to switch users it runs here, as this user. */
+std::string runAs (uid_t uid, const std::function<std::string()>& job);
+
+/** Hands a folder and everything under it to the user `uid` (when this process may). */
+void giveTo (const fs::path& folder, uid_t uid);
+
 /** A port on 127.0.0.1 where nothing listens. */
 int closedPort();
 
@@ -103,7 +152,8 @@ struct Member
         folder,
         symlink,
         hardlink,
-        fifo
+        fifo,
+        sparse ///< a file of `size` bytes: a hole, then the contents at its end
     };
 
     Member (std::string p, Kind k = Kind::file, std::string c = {}, int m = 0644)
@@ -115,6 +165,7 @@ struct Member
     Kind kind;
     std::string contents; ///< of a file; the target of a link
     int mode;
+    std::uint64_t size = 0; ///< of a sparse file
 };
 
 enum class Packing

@@ -34,6 +34,10 @@ TEST (VersionRule, ComparesDottedPiecesAsNumbers)
         { "12abc", "1", false },
         { "+3", "2", true }, // an explicit plus is a sign
         { "+-3", "0", false },
+        { "0", "+-3", false }, // a second sign is no number: 0, not -3
+        { "-+3", "0", false },
+        { "0", "-+3", false },
+        { "0", "--3", false },
         { "-", "0", false },
         { " 3", "0", false }, // blanks are not digits
         { "13", "12", true },
