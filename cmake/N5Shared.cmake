@@ -53,6 +53,25 @@ set_target_properties (n5_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 
+# Most of the time spent on one of our JUCE-side files goes into parsing JUCE's headers, so each
+# target can parse them once, into a precompiled header (GoogleTest's too for a test program).
+# The test run's tree without unity files uses it. Off by default: at -O2, GCC 12 no longer keeps
+# the standard library's own false warnings to itself when its headers come precompiled.
+option (N5_PCH "Precompile JUCE's headers for our JUCE-side targets" OFF)
+
+# n5_juce_pch (target [TESTS])
+function (n5_juce_pch target)
+    cmake_parse_arguments (ARG "TESTS" "" "" ${ARGN})
+    if (NOT N5_PCH)
+        return()
+    endif()
+    set (headers <juce_gui_basics/juce_gui_basics.h> <juce_audio_devices/juce_audio_devices.h>)
+    if (ARG_TESTS)
+        list (APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers (${target} PRIVATE ${headers})
+endfunction()
+
 set (N5_SHARED_SOURCES)      # compiled into both deliverables
 set (N5_APP_ONLY_SOURCES)    # the application shell, window sizing, capture path, updater, welcome
 foreach (folder services audio design views mainpage chrome manual app)
@@ -73,3 +92,4 @@ target_link_libraries (n5_app_lib
     PUBLIC n5_juce n5_theory n5_update n5_analysis n5_resources PkgConfig::ICU_UC
     PRIVATE n5_warnings)
 n5_unity_by_folder (n5_app_lib)
+n5_juce_pch (n5_app_lib)
