@@ -23,10 +23,12 @@ endfunction()
 option (N5_UNITY "Compile each folder's sources a few at a time" OFF)
 set (N5_UNITY_BATCH 6 CACHE STRING "Sources per unity file")
 
-# n5_unity_by_folder (target): groups the target's own sources by their folder, N5_UNITY_BATCH
-# to a group, in the order listed; files of JUCE's stay alone.
+# n5_unity_by_folder (target [ALSO_WHEN condition]): groups the target's own sources by their
+# folder, N5_UNITY_BATCH to a group, in the order listed; files of JUCE's stay alone. ALSO_WHEN
+# groups them without N5_UNITY too, where the condition holds.
 function (n5_unity_by_folder target)
-    if (NOT N5_UNITY)
+    cmake_parse_arguments (ARG "" "ALSO_WHEN" "" ${ARGN})
+    if (NOT N5_UNITY AND NOT ARG_ALSO_WHEN)
         return()
     endif()
     get_target_property (sources ${target} SOURCES)
