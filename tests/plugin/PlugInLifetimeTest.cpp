@@ -49,10 +49,6 @@ TEST (PlugInLifetime, AnInstanceAfterTheLastOneWentStillPlaysTonesAndTheHostsJac
     jack_set_error_function (hostsErrorHandler);
     jack_set_info_function (hostsInfoHandler);
 
-    // No window is shown: JUCE runs without a display, whatever X server the machine has at :0
-    // (JUCE's choice when DISPLAY is unset), which on a shared machine may come and go.
-    setenv ("DISPLAY", ":n5-no-display", 1);
-
     const int notes[] { 69, 81 }; // A4 from the first instance, A5 from the one after it
     for (int note : notes)
     {

@@ -14,7 +14,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -238,6 +241,8 @@ public:
         if (! started || ! startOutput.contains (marker))
             return;
 
+        if (const auto* before = std::getenv ("JACK_DEFAULT_SERVER"))
+            serverBefore = before;
         setenv ("JACK_DEFAULT_SERVER", startOutput.fromLastOccurrenceOf (marker, false, false).trim().toRawUTF8(), 1);
         client = jack_client_open ("n5-vst3-host", JackNoStartServer, nullptr);
         if (client == nullptr)
@@ -255,7 +260,11 @@ public:
             jack_client_close (client);
         if (started)
             run ({ N5_FAKE_MIC, "stop", home.getFullPathName() });
-        unsetenv ("JACK_DEFAULT_SERVER");
+        // Back to the name the test started with (one no server has), not JACK's default server.
+        if (serverBefore)
+            setenv ("JACK_DEFAULT_SERVER", serverBefore->c_str(), 1);
+        else
+            unsetenv ("JACK_DEFAULT_SERVER");
         home.deleteRecursively();
     }
 
@@ -312,6 +321,7 @@ private:
     }
 
     juce::File home;
+    std::optional<std::string> serverBefore;
     juce::String startOutput;
     bool started = false, ready = false;
     jack_client_t* client = nullptr;

@@ -4,16 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 int main (int argc, char** argv)
 {
-    // Offscreen runs get no display: with DISPLAY unset JUCE opens ":0", which may be a virtual
-    // display an end-to-end test started beside this run, and dies with it when that test ends.
-    // Runs on a display of their own (on_display.sh) set DISPLAY themselves.
-    if (const auto* display = std::getenv ("DISPLAY"); display == nullptr || *display == '\0')
-        setenv ("DISPLAY", ":9999", 1);
-
+    // DISPLAY is CTest's, which names no server (tests/support/test.env), or on_display.sh's.
     testing::InitGoogleTest (&argc, argv);
     const juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();

@@ -13,6 +13,8 @@ PANEL="30 33 38"
 # Where the tuner's pieces are in a 919 x 642 face (the faceplate drawn at 77 %), as "x y w h".
 METER_CENTRE=(440 85 40 18); METER=(380 85 160 18); NOTE=(430 120 60 50)
 
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+
 E2E_PIDS=()
 
 e2e_fail() { echo "FAIL: $*"; exit 1; }
@@ -34,15 +36,9 @@ e2e_cleanup()
 # e2e_display: starts Xvfb (1280 x 900) on a free display and exports DISPLAY.
 e2e_display()
 {
-    local n disp=""
-    for n in $(seq 400 500); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=":$n"; break; fi
-    done
-    [ -n "$disp" ] || e2e_fail "no free display"
-    Xvfb "$disp" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${disp#:}" ] && break; sleep 0.1; done
-    export DISPLAY=$disp
+    n5_xvfb || e2e_fail "no virtual display"
+    E2E_PIDS+=("$N5_XVFB_PID")
+    export DISPLAY=$N5_XVFB_DISPLAY
 }
 
 # e2e_window: waits up to 30 s for the visible window named N-5 to hold its place and size for a
