@@ -27,7 +27,10 @@ public:
         services.manual = std::move (manual);
         root = std::make_unique<RootView> (audio, std::move (services));
         addAndMakeVisible (*root);
-        setWantsKeyboardFocus (true);
+        // The keyboard goes to a part of the window, never to the window itself: JUCE may handle
+        // the window system's focus event only after the test has given the keyboard to a part,
+        // and then gives it to the window when the window wants it, but leaves a part that has it.
+        setWantsKeyboardFocus (false);
         setSize (919, 642);
         addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         setVisible (true);
