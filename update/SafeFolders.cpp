@@ -1,9 +1,9 @@
 #include "update/SafeFolders.h"
 
+#include "update/Writers.h"
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,27 +22,6 @@ constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 bool isOursOrRoots (const struct stat& info)
 {
     return info.st_uid == ::geteuid() || info.st_uid == 0;
-}
-
-// A group of this user alone: its own, named after it, with no one else listed.
-bool isPrivateGroup (gid_t group)
-{
-    const auto* user = ::getpwuid (::geteuid());
-    const auto* entry = ::getgrgid (group);
-
-    if (user == nullptr || entry == nullptr || group != user->pw_gid || std::strcmp (entry->gr_name, user->pw_name) != 0)
-        return false;
-
-    for (auto** member = entry->gr_mem; member != nullptr && *member != nullptr; ++member)
-        if (std::strcmp (*member, user->pw_name) != 0)
-            return false;
-
-    return true;
-}
-
-bool othersMayWrite (const struct stat& info)
-{
-    return (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && ! isPrivateGroup (info.st_gid));
 }
 
 struct DirCloser
@@ -204,7 +183,7 @@ Descriptor openOwnFolder (const std::filesystem::path& folder)
     return openOwnFolder (AT_FDCWD, folder.string());
 }
 
-bool isOnlyOurs (const std::filesystem::path& folder)
+bool isOnlyOurs (const std::filesystem::path& folder, const Accounts& accounts)
 {
     if (! folder.is_absolute())
         return false;
@@ -224,7 +203,7 @@ bool isOnlyOurs (const std::filesystem::path& folder)
             return false;
 
         // Others may add names here, but in a sticky folder they cannot touch ours.
-        if (othersMayWrite (info) && (first || (info.st_mode & S_ISVTX) == 0 || ! isOursOrRoots (below)))
+        if (othersMayWrite (at.c_str(), info, accounts) && (first || (info.st_mode & S_ISVTX) == 0 || ! isOursOrRoots (below)))
             return false;
 
         if (at == at.root_path())

@@ -367,6 +367,20 @@ TEST_F (Installing, AReadOnlyFolderInTheOldCopyLeavesNothingInTheWayOfTheNextUpd
     EXPECT_EQ (std::distance (fs::directory_iterator (root / "Apps"), fs::directory_iterator()), 1);
 }
 
+TEST_F (Installing, NoOneElseMayWriteBesideTheAppThroughAnAcl)
+{
+    const auto dmg = publishLocally ("13");
+    const auto neighbour = ::geteuid() + 1;
+    using T = testkit::AclEntry::Tag;
+
+    if (! testkit::setAcl (root / "Apps", { { T::owner, 7 }, { T::user, 7, neighbour }, { T::owningGroup, 5 }, { T::mask, 7 }, { T::other, 5 } }))
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+
+    EXPECT_EQ (outcome (update::stage (release (dmg), installation, localFeed(), callbacks())), text::moveFirst);
+    EXPECT_TRUE (said.empty());
+    expectNothingChanged();
+}
+
 TEST_F (Installing, RefusesAFolderItMayNotReplace)
 {
     const auto dmg = publish ("good.tar.xz", build ("13"));

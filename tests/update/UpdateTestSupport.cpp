@@ -14,11 +14,13 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -302,6 +304,36 @@ std::string runAs (uid_t uid, const std::function<std::string()>& job)
     int status = -1;
     ::waitpid (child, &status, 0);
     return WIFEXITED (status) && WEXITSTATUS (status) == 0 ? said : "the child failed: " + said;
+}
+
+bool setAcl (const fs::path& path, const std::vector<AclEntry>& entries)
+{
+    std::string bytes;
+    const auto put = [&] (std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char> ((value >> (8 * i)) & 0xff);
+    };
+
+    put (2, 4);
+
+    for (const auto& entry : entries)
+    {
+        put (entry.tag, 2);
+        put (entry.permissions, 2);
+        put (entry.id, 4);
+    }
+
+    const int folder = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int set = folder < 0 ? -1 : ::fsetxattr (folder, "system.posix_acl_access", bytes.data(), bytes.size(), 0);
+    const int error = errno;
+
+    if (folder >= 0)
+        ::close (folder);
+
+    if (set != 0 && error != ENOTSUP)
+        throw std::runtime_error ("could not set an ACL: " + std::string (std::strerror (error)));
+
+    return set == 0;
 }
 
 void giveTo (const fs::path& folder, uid_t uid)
