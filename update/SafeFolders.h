@@ -43,8 +43,9 @@ bool isOnlyOurs (const std::filesystem::path& folder, const Accounts& accounts =
 
 /** Removes the entry `name` in the folder `parent` with everything under it, without following
     a symbolic link anywhere (a link is removed, not its target), and makes each folder writable
-    first so that a read-only folder inside does not stop it. Gives whether nothing is left of it.
-    [any thread] */
+    first so that a read-only folder inside does not stop it. It stays on parent's file system
+    and mount: what lies on another (a bind mount inside, say) is left as it is, with the folders
+    that lead to it. Gives whether nothing is left of it. [any thread] */
 bool removeEntry (int parent, const std::string& name);
 
 /** The same for a path, its folder opened as with openOwnFolder's rules for the parent. */

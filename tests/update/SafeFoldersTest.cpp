@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace n5::update
 {
@@ -141,6 +142,52 @@ TEST_F (OnlyOurs, AnAclThatLetsAnyoneElseWriteMakesTheFolderShared)
             accounts.people.push_back ({ "lodger", lodger, mine });
 
         EXPECT_EQ (isOnlyOurs (folder, accounts), c.ours);
+    }
+}
+
+TEST (Removing, NeverReachesIntoAnotherMount)
+{
+    testkit::TempFolder temp;
+    const auto root = fs::canonical (temp.path());
+
+    // A folder of the same file system, and one of another where there is one.
+    const auto* const temporary = std::getenv ("TMPDIR");
+    const std::optional<std::string> before = temporary != nullptr ? std::optional<std::string> (temporary) : std::nullopt;
+    ::setenv ("TMPDIR", "/dev/shm", 1);
+    testkit::TempFolder elsewhere;
+    before ? ::setenv ("TMPDIR", before->c_str(), 1) : ::unsetenv ("TMPDIR");
+
+    for (const auto& [why, outside] : { std::pair { "a folder of the same file system", root / "music" }, std::pair { "a folder of /dev/shm", elsewhere.path() / "music" } })
+    {
+        SCOPED_TRACE (why);
+        testkit::writeFile (outside / "take 1.wav", "one");
+        testkit::writeFile (outside / "takes" / "take 2.wav", "two");
+        const auto kept = testkit::snapshot (outside);
+
+        const auto tree = root / "tree";
+        testkit::writeFile (tree / "bin" / "program", "x");
+        fs::create_directories (tree / "data" / "bound");
+
+        const auto result = testkit::withOwnMounts ([&] {
+            if (! testkit::bindMount (outside, tree / "data" / "bound"))
+                return std::string ("could not bind");
+
+            return std::string (removeEntry (tree) ? "all gone" : "some left");
+        });
+
+        if (! result)
+            GTEST_SKIP() << "no mount namespace of our own here (unshare -Urm)";
+
+        if (*result == "could not bind")
+            GTEST_SKIP() << "no bind mount in our own mount namespace here";
+
+        EXPECT_EQ (*result, "some left");
+        EXPECT_EQ (testkit::snapshot (outside), kept);
+
+        // What was on the tree's own mount went; the mount point stays, empty.
+        EXPECT_FALSE (fs::exists (tree / "bin"));
+        EXPECT_TRUE (fs::is_empty (tree / "data" / "bound"));
+        fs::remove_all (tree);
     }
 }
 

@@ -115,6 +115,14 @@ bool canSwitchUsers();
     gives what it returns; without the right to switch users it runs here, as this user. */
 std::string runAs (uid_t uid, const std::function<std::string()>& job);
 
+/** Runs `job` in a child process with mounts of its own, as under `unshare -Urm` (where this
+    process is root, only the mount namespace is new): what it mounts goes when it ends, and no
+    one else sees it. Gives what `job` returns, or nothing when no such child can be made here. */
+std::optional<std::string> withOwnMounts (const std::function<std::string()>& job);
+
+/** Binds the folder `from` at the folder `to`; in withOwnMounts' job only. */
+bool bindMount (const fs::path& from, const fs::path& to);
+
 /** One entry of a POSIX access ACL, as the kernel keeps it. */
 struct AclEntry
 {
