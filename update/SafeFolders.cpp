@@ -1,16 +1,19 @@
 #include "update/SafeFolders.h"
 
+#include "update/Writers.h"
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace n5::update
@@ -22,27 +25,6 @@ constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 bool isOursOrRoots (const struct stat& info)
 {
     return info.st_uid == ::geteuid() || info.st_uid == 0;
-}
-
-// A group of this user alone: its own, named after it, with no one else listed.
-bool isPrivateGroup (gid_t group)
-{
-    const auto* user = ::getpwuid (::geteuid());
-    const auto* entry = ::getgrgid (group);
-
-    if (user == nullptr || entry == nullptr || group != user->pw_gid || std::strcmp (entry->gr_name, user->pw_name) != 0)
-        return false;
-
-    for (auto** member = entry->gr_mem; member != nullptr && *member != nullptr; ++member)
-        if (std::strcmp (*member, user->pw_name) != 0)
-            return false;
-
-    return true;
-}
-
-bool othersMayWrite (const struct stat& info)
-{
-    return (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && ! isPrivateGroup (info.st_gid));
 }
 
 struct DirCloser
@@ -156,14 +138,79 @@ bool copyContents (int from, int to)
     return true;
 }
 
-bool removeContents (int folder)
+// Where an entry lies: its file system, and the mount it was reached through (a bind mount of
+// a folder shows the device of the folder's own file system).
+struct Place
+{
+    dev_t device = 0;
+    std::optional<std::uint64_t> mount;
+    mode_t mode = 0;
+
+    // Only a folder's device tells: an overlay may show its files with their layer's.
+    bool isWithin (const Place& top) const
+    {
+        return (! S_ISDIR (mode) || device == top.device) && (! mount || ! top.mount || *mount == *top.mount);
+    }
+};
+
+std::optional<Place> placeOf (int folder, const char* name, int flags)
+{
+    struct statx info
+    {
+    };
+
+    if (::statx (folder, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE | STATX_MNT_ID, &info) != 0)
+        return std::nullopt;
+
+    Place place { makedev (info.stx_dev_major, info.stx_dev_minor), std::nullopt, info.stx_mode };
+
+    if ((info.stx_mask & STATX_MNT_ID) != 0)
+        place.mount = info.stx_mnt_id;
+
+    return place;
+}
+
+bool removeWithin (int parent, const std::string& name, const Place& top);
+
+bool removeContents (int folder, const Place& top)
 {
     bool all = true;
 
     for (const auto& name : namesIn (folder))
-        all = removeEntry (folder, name) && all;
+        all = removeWithin (folder, name, top) && all;
 
     return all;
+}
+
+// What another file system or another mount holds is not ours to clear, even inside our copy:
+// it stays, and with it the folders that lead to it.
+bool removeWithin (int parent, const std::string& name, const Place& top)
+{
+    const auto entry = placeOf (parent, name.c_str(), 0);
+
+    if (! entry)
+        return errno == ENOENT;
+
+    if (! entry->isWithin (top))
+        return false;
+
+    if (! S_ISDIR (entry->mode))
+        return ::unlinkat (parent, name.c_str(), 0) == 0;
+
+    {
+        const Descriptor folder (::openat (parent, name.c_str(), folderFlags));
+        const auto opened = folder.isOpen() ? placeOf (folder.get(), "", AT_EMPTY_PATH) : std::nullopt;
+
+        // Something may have been mounted there since.
+        if (! opened || ! opened->isWithin (top))
+            return false;
+
+        // A read-only folder of ours holds on to what is inside it.
+        ::fchmod (folder.get(), (entry->mode & 07777) | S_IRWXU);
+        removeContents (folder.get(), top);
+    }
+
+    return ::unlinkat (parent, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
 } // namespace
 
@@ -204,7 +251,7 @@ Descriptor openOwnFolder (const std::filesystem::path& folder)
     return openOwnFolder (AT_FDCWD, folder.string());
 }
 
-bool isOnlyOurs (const std::filesystem::path& folder)
+bool isOnlyOurs (const std::filesystem::path& folder, const Accounts& accounts)
 {
     if (! folder.is_absolute())
         return false;
@@ -224,7 +271,7 @@ bool isOnlyOurs (const std::filesystem::path& folder)
             return false;
 
         // Others may add names here, but in a sticky folder they cannot touch ours.
-        if (othersMayWrite (info) && (first || (info.st_mode & S_ISVTX) == 0 || ! isOursOrRoots (below)))
+        if (othersMayWrite (at.c_str(), info, accounts) && (first || (info.st_mode & S_ISVTX) == 0 || ! isOursOrRoots (below)))
             return false;
 
         if (at == at.root_path())
@@ -237,28 +284,8 @@ bool isOnlyOurs (const std::filesystem::path& folder)
 
 bool removeEntry (int parent, const std::string& name)
 {
-    struct stat info
-    {
-    };
-
-    if (::fstatat (parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT;
-
-    if (! S_ISDIR (info.st_mode))
-        return ::unlinkat (parent, name.c_str(), 0) == 0;
-
-    {
-        const Descriptor folder (::openat (parent, name.c_str(), folderFlags));
-
-        if (! folder.isOpen())
-            return false;
-
-        // A read-only folder of ours holds on to what is inside it.
-        ::fchmod (folder.get(), (info.st_mode & 07777) | S_IRWXU);
-        removeContents (folder.get());
-    }
-
-    return ::unlinkat (parent, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+    const auto top = placeOf (parent, "", AT_EMPTY_PATH);
+    return top && removeWithin (parent, name, *top);
 }
 
 bool removeEntry (const std::filesystem::path& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/Accounts.h"
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -34,14 +36,16 @@ Descriptor openOwnFolder (const std::filesystem::path& folder);
 Descriptor openOwnFolder (int parent, const std::string& name);
 
 /** Whether only this user (and root) can change what a folder holds: it and every folder above
-    it belong to this user or root, and none of them lets anyone else write, except a sticky
-    folder above it (such as /tmp) whose next piece is this user's or root's. [any thread] */
-bool isOnlyOurs (const std::filesystem::path& folder);
+    it belong to this user or root, and none of them lets anyone else write (through its mode,
+    a group that is not this user's alone, or its ACL), except a sticky folder above it (such as
+    /tmp) whose next piece is this user's or root's. [any thread] */
+bool isOnlyOurs (const std::filesystem::path& folder, const Accounts& accounts = SystemAccounts {});
 
 /** Removes the entry `name` in the folder `parent` with everything under it, without following
     a symbolic link anywhere (a link is removed, not its target), and makes each folder writable
-    first so that a read-only folder inside does not stop it. Gives whether nothing is left of it.
-    [any thread] */
+    first so that a read-only folder inside does not stop it. It stays on parent's file system
+    and mount: what lies on another (a bind mount inside, say) is left as it is, with the folders
+    that lead to it. Gives whether nothing is left of it. [any thread] */
 bool removeEntry (int parent, const std::string& name);
 
 /** The same for a path, its folder opened as with openOwnFolder's rules for the parent. */

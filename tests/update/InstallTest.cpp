@@ -76,6 +76,17 @@ struct Installing : testing::Test
         return std::holds_alternative<std::string> (staged) ? std::get<std::string> (staged) : "staged";
     }
 
+    // Stages the archive and swaps it in as the helper would; what came of it.
+    std::string updateTo (const std::string& dmg) const
+    {
+        const auto staged = update::stage (release (dmg), installation, localFeed(), {});
+
+        if (std::holds_alternative<std::string> (staged))
+            return outcome (staged);
+
+        return update::swapFolders (update::SwapPlan::of (installation)) ? "swapped;" : "not swapped;";
+    }
+
     // A signed archive on the site; its URL.
     std::string publish (const std::string& name, const std::vector<Member>& members, testkit::Packing packing = testkit::Packing::tarXz)
     {
@@ -353,9 +364,7 @@ TEST_F (Installing, AReadOnlyFolderInTheOldCopyLeavesNothingInTheWayOfTheNextUpd
         {
             // The user made bin/ read-only in the copy that runs.
             fs::permissions (installation.folder / "bin", static_cast<fs::perms> (0555));
-            const auto staged = update::stage (release (dmg), installation, localFeed(), {});
-            log += std::holds_alternative<std::string> (staged) ? outcome (staged) : update::swapFolders (update::SwapPlan::of (installation)) ? "swapped;"
-                                                                                                                                               : "not swapped;";
+            log += updateTo (dmg);
         }
 
         return log;
@@ -365,6 +374,63 @@ TEST_F (Installing, AReadOnlyFolderInTheOldCopyLeavesNothingInTheWayOfTheNextUpd
     EXPECT_EQ (readBundle (installation.folder)->build, "14");
     EXPECT_EQ (fs::directory_iterator (root / "Apps")->path().filename(), "N-5");
     EXPECT_EQ (std::distance (fs::directory_iterator (root / "Apps"), fs::directory_iterator()), 1);
+}
+
+TEST_F (Installing, NoOneElseMayWriteBesideTheAppThroughAnAcl)
+{
+    const auto dmg = publishLocally ("13");
+    const auto neighbour = ::geteuid() + 1;
+    using T = testkit::AclEntry::Tag;
+
+    if (! testkit::setAcl (root / "Apps", { { T::owner, 7 }, { T::user, 7, neighbour }, { T::owningGroup, 5 }, { T::mask, 7 }, { T::other, 5 } }))
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+
+    EXPECT_EQ (outcome (update::stage (release (dmg), installation, localFeed(), callbacks())), text::moveFirst);
+    EXPECT_TRUE (said.empty());
+    expectNothingChanged();
+}
+
+TEST_F (Installing, NothingInAMountInsideThePreviousCopyIsRemoved)
+{
+    const std::string dmgs[] = { publishLocally ("13"), publishLocally ("14") };
+
+    // The user's recordings, bound into the copy that runs.
+    const auto recordings = root / "recordings";
+    testkit::writeFile (recordings / "take 1.wav", "one");
+    testkit::writeFile (recordings / "takes" / "take 2.wav", "two");
+    const auto kept = testkit::snapshot (recordings);
+    fs::create_directories (installation.folder / "recordings");
+
+    const auto log = testkit::withOwnMounts ([&] {
+        // A user namespace shows root's folders above ours as no one's.
+        struct stat top
+        {
+        };
+
+        if (::stat ("/", &top) != 0 || top.st_uid != 0)
+            return std::string ("/ is no one's");
+
+        if (! testkit::bindMount (recordings, installation.folder / "recordings"))
+            return std::string ("could not bind");
+
+        std::string swaps;
+
+        for (const auto& dmg : dmgs)
+            swaps += updateTo (dmg);
+
+        return swaps;
+    });
+
+    if (! log || *log == "/ is no one's")
+        GTEST_SKIP() << "no mount namespace of our own here in which / stays root's (unshare -m as root)";
+
+    if (*log == "could not bind")
+        GTEST_SKIP() << "no bind mount in our own mount namespace here";
+
+    // The previous copy could not go all the way, and the next update says so.
+    EXPECT_EQ (*log, "swapped;" + std::string (text::couldNotCopy));
+    EXPECT_EQ (testkit::snapshot (recordings), kept);
+    EXPECT_EQ (readBundle (installation.folder)->build, "13");
 }
 
 TEST_F (Installing, RefusesAFolderItMayNotReplace)

@@ -10,15 +10,19 @@
 #include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -270,23 +274,27 @@ bool canSwitchUsers()
     return ::geteuid() == 0;
 }
 
-std::string runAs (uid_t uid, const std::function<std::string()>& job)
+namespace
 {
-    if (! canSwitchUsers())
-        return job();
-
+// Runs `job` in a child process once `prepare` has set it up there; nothing when it could not.
+std::optional<std::string> inChild (const std::function<bool()>& prepare, const std::function<std::string()>& job)
+{
     std::array<int, 2> ends {};
 
     if (::pipe2 (ends.data(), O_CLOEXEC) != 0)
         throw std::runtime_error ("no pipe");
 
+    constexpr int notPrepared = 3;
     const pid_t child = ::fork();
 
     if (child == 0)
     {
         ::close (ends[0]);
-        const bool dropped = ::setgroups (0, nullptr) == 0 && ::setgid (uid) == 0 && ::setuid (uid) == 0;
-        const auto said = dropped ? job() : std::string ("could not switch users");
+
+        if (! prepare())
+            ::_exit (notPrepared);
+
+        const auto said = job();
         const auto written = ::write (ends[1], said.data(), said.size());
         ::_exit (written == static_cast<ssize_t> (said.size()) ? 0 : 1);
     }
@@ -301,7 +309,87 @@ std::string runAs (uid_t uid, const std::function<std::string()>& job)
     ::close (ends[0]);
     int status = -1;
     ::waitpid (child, &status, 0);
+
+    if (WIFEXITED (status) && WEXITSTATUS (status) == notPrepared)
+        return std::nullopt;
+
     return WIFEXITED (status) && WEXITSTATUS (status) == 0 ? said : "the child failed: " + said;
+}
+
+bool writeTo (const char* file, const std::string& text)
+{
+    const int out = ::open (file, O_WRONLY | O_CLOEXEC);
+    const bool wrote = out >= 0 && ::write (out, text.data(), text.size()) == static_cast<ssize_t> (text.size());
+
+    if (out >= 0)
+        ::close (out);
+
+    return wrote;
+}
+
+// As `unshare -Urm` does: this user as root of a user namespace of its own, so that it may mount.
+bool enterUserNamespace()
+{
+    const auto uid = ::geteuid();
+    const auto gid = ::getegid();
+
+    return ::unshare (CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeTo ("/proc/self/setgroups", "deny") && writeTo ("/proc/self/uid_map", "0 " + std::to_string (uid) + " 1") && writeTo ("/proc/self/gid_map", "0 " + std::to_string (gid) + " 1");
+}
+} // namespace
+
+std::string runAs (uid_t uid, const std::function<std::string()>& job)
+{
+    if (! canSwitchUsers())
+        return job();
+
+    const auto said = inChild ([uid] { return ::setgroups (0, nullptr) == 0 && ::setgid (uid) == 0 && ::setuid (uid) == 0; }, job);
+    return said.value_or ("could not switch users");
+}
+
+std::optional<std::string> withOwnMounts (const std::function<std::string()>& job)
+{
+    // Root needs only the mount namespace (which works with the thread sanitizer's own thread
+    // running, as a new user namespace does not); anyone else, a user namespace too.
+    const auto prepare = [] {
+        return (::unshare (CLONE_NEWNS) == 0 || enterUserNamespace()) && ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    };
+
+    return inChild (prepare, job);
+}
+
+bool bindMount (const fs::path& from, const fs::path& to)
+{
+    return ::mount (from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) == 0;
+}
+
+bool setAcl (const fs::path& path, const std::vector<AclEntry>& entries)
+{
+    std::string bytes;
+    const auto put = [&] (std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char> ((value >> (8 * i)) & 0xff);
+    };
+
+    put (2, 4);
+
+    for (const auto& entry : entries)
+    {
+        put (entry.tag, 2);
+        put (entry.permissions, 2);
+        put (entry.id, 4);
+    }
+
+    const int folder = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int set = folder < 0 ? -1 : ::fsetxattr (folder, "system.posix_acl_access", bytes.data(), bytes.size(), 0);
+    const int error = errno;
+
+    if (folder >= 0)
+        ::close (folder);
+
+    if (set != 0 && error != ENOTSUP)
+        throw std::runtime_error ("could not set an ACL: " + std::string (std::strerror (error)));
+
+    return set == 0;
 }
 
 void giveTo (const fs::path& folder, uid_t uid)

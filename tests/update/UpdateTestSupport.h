@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -113,6 +114,36 @@ bool canSwitchUsers();
 /** Runs `job` as the user `uid` (its group the same number, no others) in a child process and
     gives what it returns; without the right to switch users it runs here, as this user. */
 std::string runAs (uid_t uid, const std::function<std::string()>& job);
+
+/** Runs `job` in a child process with mounts of its own, as under `unshare -Urm` (where this
+    process is root, only the mount namespace is new): what it mounts goes when it ends, and no
+    one else sees it. Gives what `job` returns, or nothing when no such child can be made here. */
+std::optional<std::string> withOwnMounts (const std::function<std::string()>& job);
+
+/** Binds the folder `from` at the folder `to`; in withOwnMounts' job only. */
+bool bindMount (const fs::path& from, const fs::path& to);
+
+/** One entry of a POSIX access ACL, as the kernel keeps it. */
+struct AclEntry
+{
+    enum Tag : std::uint16_t
+    {
+        owner = 0x01,
+        user = 0x02,
+        owningGroup = 0x04,
+        group = 0x08,
+        mask = 0x10,
+        other = 0x20
+    };
+
+    std::uint16_t tag;
+    std::uint16_t permissions; ///< read 4, write 2, execute 1
+    std::uint32_t id = 0;      ///< of a named user or group
+};
+
+/** Gives a folder of ours this access ACL (entries in the kernel's order: owner, users, owning
+    group, groups, mask, other). False where the file system keeps no ACLs. */
+bool setAcl (const fs::path& path, const std::vector<AclEntry>& entries);
 
 /** Hands a folder and everything under it to the user `uid` (when this process may). */
 void giveTo (const fs::path& folder, uid_t uid);
