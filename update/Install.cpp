@@ -52,6 +52,7 @@ HttpOptions downloadOptions (const HollinUpdate::Source& source, std::uint64_t m
     options.caFile = source.caFile;
     options.maxBytes = maxBytes;
     options.timeout = source.deadline.forCap (maxBytes);
+    options.byLength = source.deadline;
     options.progress = std::move (progress);
     options.abandon = source.abandon;
     return options;

@@ -280,18 +280,34 @@ TEST_F (Installing, AnApplicationThatIsQuittingNeverSwaps)
 
 TEST_F (Installing, ADownloadThatTricklesEndsAtItsDeadline)
 {
-    testkit::ThreadServer trickling ([] (const testkit::ThreadServer::Send& send) {
-        if (send ("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n"))
-            while (send ("x"))
-                std::this_thread::sleep_for (std::chrono::milliseconds (100));
-    });
+    // Short deadlines for the test; the product's grow with each download's size: the length its
+    // server announces, else its size cap.
+    const struct
+    {
+        const char* why;
+        const char* head;
+        update::Deadline deadline;
+    } cases[] = {
+        { "by its size cap", "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n", { std::chrono::seconds (1), std::uint64_t (1) << 40 } },
+        { "no length: by its size cap", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", { std::chrono::seconds (1), std::uint64_t (1) << 40 } },
+        // By its size cap it would outlast the server; by the 1000 bytes announced it has a second or two.
+        { "by the length announced", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", { std::chrono::seconds (1), std::uint64_t (1) << 20 } },
+    };
 
-    // A short deadline for the test; the product's grows with each download's size cap.
-    const Source source { server->url ("/u.json"), {}, nullptr, { std::chrono::seconds (1), std::uint64_t (1) << 40 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        testkit::ThreadServer trickling ([&] (const testkit::ThreadServer::Send& send) {
+            if (send (c.head))
+                while (send ("x"))
+                    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        });
+        const Source source { server->url ("/u.json"), {}, nullptr, c.deadline };
 
-    EXPECT_EQ (install (release (trickling.url ("/a.tar.xz")), installation, source, callbacks()), text::downloadDidNotFinish);
-    EXPECT_FALSE (trickling.clientOutlastedTheLimit());
-    expectNothingChanged();
+        EXPECT_EQ (install (release (trickling.url ("/a.tar.xz")), installation, source, callbacks()), text::downloadDidNotFinish);
+        EXPECT_FALSE (trickling.clientOutlastedTheLimit());
+        expectNothingChanged();
+    }
 }
 
 TEST_F (Installing, NoOneElseCanPlantWhereTheNewCopyIsMade)
