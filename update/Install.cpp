@@ -187,16 +187,7 @@ std::optional<Staged> putBeside (const HollinUpdate::Installation& installation,
 // The staged copy's swap helper, opened without following a link: what runs is what was checked.
 Descriptor openHelper (const Staged& staged)
 {
-    const Descriptor bin (::openat (staged.opened.get(), "bin", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    Descriptor helper (bin.isOpen() ? ::openat (bin.get(), HollinUpdate::swapHelperName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
-    struct stat info
-    {
-    };
-
-    if (! helper.isOpen() || ::fstat (helper.get(), &info) != 0 || ! S_ISREG (info.st_mode) || (info.st_mode & S_IXUSR) == 0)
-        return {};
-
-    return helper;
+    return openProgram (staged.opened.get(), std::filesystem::path ("bin") / HollinUpdate::swapHelperName);
 }
 } // namespace
 
