@@ -98,8 +98,7 @@ std::optional<std::string_view> bringDown (const HollinUpdate::Release& release,
     return std::nullopt;
 }
 
-std::optional<std::string_view> checkSeal (const fs::path& archive, const std::string& signature,
-                                           const HollinUpdate::Installation& installation)
+std::optional<std::string_view> checkSeal (int archive, const std::string& signature, const HollinUpdate::Installation& installation)
 {
     const auto key = installation.bundle.updateKey ? UpdateKey::fromBase64 (*installation.bundle.updateKey) : std::nullopt;
 
@@ -192,7 +191,8 @@ Descriptor openHelper (const Staged& staged)
 } // namespace
 
 std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
-                                         const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks)
+                                         const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks,
+                                         const std::function<void (const std::filesystem::path& archive)>& checked)
 {
     const auto say = [&] (HollinUpdate::Step step, std::string_view words) {
         if (callbacks.say)
@@ -211,7 +211,7 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (! isOnlyOurs (parent))
         return std::string (text::moveFirst);
 
-    WorkFolder work;
+    WorkFolder work (installation.folder);
     say (HollinUpdate::Step::bringingDown, std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
 
     const auto archive = work.path() / "update.tar.xz";
@@ -225,13 +225,19 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
 
     say (HollinUpdate::Step::checking, text::checkingIt);
 
-    if (const auto failure = checkSeal (archive, signature, installation))
+    // Checked and unpacked from this one open file: what its path names later plays no part.
+    const Descriptor opened (::open (archive.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+
+    if (const auto failure = checkSeal (opened.get(), signature, installation))
         return std::string (*failure);
+
+    if (checked)
+        checked (archive);
 
     const auto image = work.path() / "image";
     std::error_code error;
 
-    if (! fs::create_directory (image, error) || ! extractTarXz (archive, image))
+    if (! fs::create_directory (image, error) || ! extractTarXz (opened.get(), image))
         return std::string (text::imageWouldNotOpen);
 
     const auto imageApp = pickImageApp (image, installation);

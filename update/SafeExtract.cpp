@@ -1,7 +1,13 @@
 #include "update/SafeExtract.h"
 
+#include "update/SafeFolders.h"
+
 #include <archive.h>
 #include <archive_entry.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -125,7 +131,7 @@ bool takeEntry (archive* in, archive* out, archive_entry* entry, const std::file
 }
 } // namespace
 
-bool extractTarXz (const std::filesystem::path& archiveFile, const std::filesystem::path& into, const ExtractLimits& limits)
+bool extractTarXz (int archiveFile, const std::filesystem::path& into, const ExtractLimits& limits)
 {
     std::error_code error;
     const auto root = std::filesystem::canonical (into, error);
@@ -144,7 +150,11 @@ bool extractTarXz (const std::filesystem::path& archiveFile, const std::filesyst
     archive_write_disk_set_options (out.get(),
                                     ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_NO_OVERWRITE | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
 
-    if (archive_read_open_filename (in.get(), archiveFile.c_str(), 1 << 16) != ARCHIVE_OK)
+    struct stat info
+    {
+    };
+
+    if (::fstat (archiveFile, &info) != 0 || ! S_ISREG (info.st_mode) || ::lseek (archiveFile, 0, SEEK_SET) != 0 || archive_read_open_fd (in.get(), archiveFile, 1 << 16) != ARCHIVE_OK)
         return false;
 
     auto budget = limits.bytes;
@@ -168,6 +178,12 @@ bool extractTarXz (const std::filesystem::path& archiveFile, const std::filesyst
     }
 
     return entries > 0 && archive_write_close (out.get()) == ARCHIVE_OK;
+}
+
+bool extractTarXz (const std::filesystem::path& archive, const std::filesystem::path& into, const ExtractLimits& limits)
+{
+    const Descriptor file (::open (archive.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return file.isOpen() && extractTarXz (file.get(), into, limits);
 }
 
 } // namespace n5::update

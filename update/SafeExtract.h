@@ -13,7 +13,8 @@ struct ExtractLimits
     std::uint64_t bytes = std::uint64_t (2) << 30;
 };
 
-/** Unpacks a tar archive compressed with xz into the folder `into` (which exists and is empty).
+/** Unpacks a tar archive compressed with xz, the open plain file `archive` read from its start,
+    into the folder `into` (which exists and is empty).
 
     Only plain files, folders and symbolic links that point down into their own folder are
     taken; a member with an absolute path or a "..", a hard link, a device, a repeated member,
@@ -22,6 +23,9 @@ struct ExtractLimits
     whole unpacking. Owners are not restored; modes keep their read and execute bits and the
     owner's write bit, and the owner may always read and write. Returns false on any fault; what was unpacked then lies only
     inside `into`. [any thread] */
+bool extractTarXz (int archive, const std::filesystem::path& into, const ExtractLimits& limits = {});
+
+/** The same for the file at a path, opened without following a link. */
 bool extractTarXz (const std::filesystem::path& archive, const std::filesystem::path& into, const ExtractLimits& limits = {});
 
 } // namespace n5::update
