@@ -2,6 +2,7 @@
 
 #include "update/FileText.h"
 #include "update/Http.h"
+#include "update/ReleaseCheck.h"
 #include "update/SafeExtract.h"
 #include "update/Signature.h"
 #include "update/Swap.h"
@@ -118,35 +119,6 @@ std::optional<std::string_view> checkSeal (int archive, const std::string& signa
     return text::notSealed;
 }
 
-bool isPlainFile (const fs::path& path)
-{
-    std::error_code error;
-    return fs::symlink_status (path, error).type() == fs::file_type::regular;
-}
-
-// The unpacked copy of this application: the one folder at the archive's top, with the
-// running identifier, the program and the swap helper.
-std::optional<HollinUpdate::Installation> pickImageApp (const fs::path& image, const HollinUpdate::Installation& installation)
-{
-    std::error_code error;
-    std::vector<fs::path> entries;
-
-    for (const auto& entry : fs::directory_iterator (image, error))
-        entries.push_back (entry.path());
-
-    if (error || entries.size() != 1 || fs::symlink_status (entries[0], error).type() != fs::file_type::directory)
-        return std::nullopt;
-
-    const auto& folder = entries[0];
-    const auto bundle = HollinUpdate::readBundle (folder);
-    const auto program = folder / installation.executable.lexically_relative (installation.folder);
-
-    if (! bundle || bundle->identifier != installation.bundle.identifier || ! isPlainFile (program) || ! isPlainFile (folder / "bin" / HollinUpdate::swapHelperName))
-        return std::nullopt;
-
-    return HollinUpdate::Installation { folder, program, *bundle };
-}
-
 // Made afresh under its name, so nothing already there is written through.
 bool moveOrCopy (const fs::path& from, int parent, const std::string& name)
 {
@@ -240,12 +212,13 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (! fs::create_directory (image, error) || ! extractTarXz (opened.get(), image))
         return std::string (text::imageWouldNotOpen);
 
-    const auto imageApp = pickImageApp (image, installation);
+    const auto unpacked = unpackedRelease (image, ReleaseLayout::of (installation));
+    const auto* imageApp = std::get_if<HollinUpdate::Installation> (&unpacked);
 
-    if (! imageApp)
+    if (imageApp == nullptr)
         return std::string (text::imageHoldsNotThisApp);
 
-    if (! HollinUpdate::newer (HollinUpdate::build (imageApp), HollinUpdate::build (installation)))
+    if (! HollinUpdate::newer (HollinUpdate::build (*imageApp), HollinUpdate::build (installation)))
         return std::string (text::nothingNewer);
 
     auto staged = putBeside (installation, imageApp->folder);
