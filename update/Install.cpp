@@ -11,7 +11,6 @@
 #include "update/WorkFolder.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 

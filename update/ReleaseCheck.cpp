@@ -28,11 +28,14 @@ std::variant<HollinUpdate::Installation, std::string> unpackedRelease (const fs:
     for (const auto& entry : fs::directory_iterator (image, error))
         entries.push_back (entry.path());
 
-    if (error || entries.size() != 1 || fs::symlink_status (entries[0], error).type() != fs::file_type::directory)
+    if (error || entries.size() != 1)
         return "its top holds " + std::to_string (entries.size()) + " entries, not one folder";
 
     const auto& folder = entries[0];
     const auto name = folder.filename().string();
+
+    if (fs::symlink_status (folder, error).type() != fs::file_type::directory)
+        return "its top holds " + name + ", which is not a folder";
     const auto bundle = HollinUpdate::readBundle (folder);
     const auto program = folder / layout.program;
     const auto helper = fs::path ("bin") / HollinUpdate::swapHelperName;

@@ -79,6 +79,7 @@ TEST_F (CheckingARelease, SaysWhyTheUpdaterWouldRefuseIt)
         { "too many bytes", good + Member ("N-5/big", Kind::file, std::string (2000, 'b')), "more bytes than it may unpack, at N-5/big", testkit::Packing::tarXz, { .entries = 10, .bytes = 2000 } },
         { "a bare tar", good, "not a tar archive compressed with xz, or cut short", testkit::Packing::tar },
         { "two folders", good + Member ("N-6/", Kind::folder), "its top holds 2 entries, not one folder" },
+        { "a file at the top", { { "N-5", Kind::file, "x" } }, "its top holds N-5, which is not a folder" },
         { "another product", testkit::installMembers ("N-5", "audio.hollin.n-6", "13", ""), "N-5/bundle.json names \"audio.hollin.n-6\", not \"audio.hollin.n-5\"" },
         { "no bundle", without (good, "N-5/bundle.json"), "no N-5/bundle.json that names an \"identifier\"" },
         { "no program", without (good, "N-5/bin/n5-test-app"), "no plain file N-5/bin/n5-test-app" },
