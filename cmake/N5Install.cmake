@@ -34,6 +34,17 @@ if (TARGET ${N5_INSTALL_APP})
     add_dependencies (n5_install_parts ${N5_INSTALL_APP})
 endif()
 
+# The release checker asks for the program installed here (bin/N-5 when there is none, which it
+# then refuses).
+if (TARGET ${N5_INSTALL_APP})
+    set (n5_installed_program "$<TARGET_FILE_NAME:${N5_INSTALL_APP}>")
+else()
+    set (n5_installed_program "N-5")
+endif()
+
+target_compile_definitions (n5-release-check PRIVATE
+    N5_BUNDLE_IDENTIFIER="${N5_BUNDLE_IDENTIFIER}" N5_PROGRAM_NAME="${n5_installed_program}")
+
 install (FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/app/N-5.desktop DESTINATION .)
 
 if (TARGET N5MacAU_LV2 AND TARGET N5MacAU_VST3)

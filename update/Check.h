@@ -17,7 +17,7 @@ struct Source
     std::string feed;
     std::string caFile;
     const std::atomic<bool>* abandon = nullptr; ///< turns true when the application quits: transfers stop
-    update::Deadline deadline {};               ///< of each download of the install, by its size cap
+    update::Deadline deadline {};               ///< of each download of the install: by the length its server announces, else by its size cap
 };
 
 /** Asks the feed whether a build newer than runningBuild is out for the product (e.g. "n-5",

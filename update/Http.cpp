@@ -38,6 +38,8 @@ struct Sink
     std::function<bool (const char*, std::size_t)> put;
     std::function<void (double)> progress;
     const std::atomic<bool>* abandon = nullptr;
+    std::optional<Deadline> byLength;
+    std::chrono::steady_clock::time_point started;
     double lastFraction = -1.0;
 
     bool isOk() const
@@ -45,6 +47,17 @@ struct Sink
         long status = 0;
         curl_easy_getinfo (easy, CURLINFO_RESPONSE_CODE, &status);
         return status == 200;
+    }
+
+    // A server that announced its length is held to the time that length takes.
+    bool isPastItsLength() const
+    {
+        curl_off_t length = -1;
+
+        if (! byLength || ! isOk() || curl_easy_getinfo (easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0)
+            return false;
+
+        return std::chrono::steady_clock::now() - started > byLength->forDownload (static_cast<std::uint64_t> (length), maxBytes);
     }
 
     void tell (double fraction)
@@ -80,7 +93,7 @@ int onProgress (void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_o
 {
     auto& sink = *static_cast<Sink*> (user);
 
-    if (sink.abandon != nullptr && sink.abandon->load())
+    if ((sink.abandon != nullptr && sink.abandon->load()) || sink.isPastItsLength())
         return 1;
 
     if (total > 0 && sink.isOk())
@@ -127,7 +140,7 @@ HttpResult requestOnce (const Address& address, const HttpOptions& options, std:
     curl_easy_setopt (e, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt (e, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt (e, CURLOPT_XFERINFODATA, &sink);
-    curl_easy_setopt (e, CURLOPT_NOPROGRESS, options.progress || options.abandon != nullptr ? 0L : 1L);
+    curl_easy_setopt (e, CURLOPT_NOPROGRESS, options.progress || options.abandon != nullptr || options.byLength ? 0L : 1L);
 
     if (! options.caFile.empty())
         curl_easy_setopt (e, CURLOPT_CAINFO, options.caFile.c_str());
@@ -165,8 +178,10 @@ HttpResult get (const Address& address, const HttpOptions& options, Sink& sink, 
     sink.maxBytes = options.maxBytes;
     sink.progress = options.progress;
     sink.abandon = options.abandon;
+    sink.byLength = options.byLength;
+    sink.started = std::chrono::steady_clock::now();
     auto here = address;
-    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+    const auto deadline = sink.started + options.timeout;
 
     for (int hop = 0; hop <= maxRedirects; ++hop)
     {
@@ -204,6 +219,11 @@ std::chrono::milliseconds Deadline::forCap (std::uint64_t maxBytes) const
 {
     const auto seconds = maxBytes / std::max<std::uint64_t> (slowestBytesPerSecond, 1) + 1;
     return grace + std::chrono::seconds (static_cast<std::int64_t> (std::min<std::uint64_t> (seconds, std::uint64_t (1) << 30)));
+}
+
+std::chrono::milliseconds Deadline::forDownload (std::optional<std::uint64_t> announced, std::uint64_t maxBytes) const
+{
+    return forCap (announced && *announced <= maxBytes ? *announced : maxBytes);
 }
 
 HttpResult fetch (const Address& address, const HttpOptions& options, std::string& body)

@@ -7,10 +7,25 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace n5::update
 {
+
+/** How long a transfer may take at most: `grace`, plus its size cap at the slowest average rate
+    still taken for a working line. */
+struct Deadline
+{
+    std::chrono::seconds grace { 30 };
+    std::uint64_t slowestBytesPerSecond = 256 * 1024;
+
+    std::chrono::milliseconds forCap (std::uint64_t maxBytes) const;
+
+    /** The same rule for the length a server announced; for none (or one past the cap, which is
+        refused anyway), the cap's. */
+    std::chrono::milliseconds forDownload (std::optional<std::uint64_t> announced, std::uint64_t maxBytes) const;
+};
 
 /** How one GET goes. TLS peers and host names are always verified. */
 struct HttpOptions
@@ -22,16 +37,7 @@ struct HttpOptions
     std::uint64_t maxBytes = 1 << 20;            ///< more bytes of body, from any answer, fail the transfer
     std::function<void (double)> progress;       ///< fractions 0 to 1 of a body of known length
     const std::atomic<bool>* abandon = nullptr;  ///< when it turns true, the transfer stops (noLine)
-};
-
-/** How long a transfer may take at most: `grace`, plus its size cap at the slowest average rate
-    still taken for a working line. */
-struct Deadline
-{
-    std::chrono::seconds grace { 30 };
-    std::uint64_t slowestBytesPerSecond = 256 * 1024;
-
-    std::chrono::milliseconds forCap (std::uint64_t maxBytes) const;
+    std::optional<Deadline> byLength;            ///< when set, a 200 answer that announces its length ends within this rule for it (noLine)
 };
 
 /** How a GET ended. A body is kept only from a 200 response. */

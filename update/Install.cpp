@@ -2,6 +2,7 @@
 
 #include "update/FileText.h"
 #include "update/Http.h"
+#include "update/ReleaseCheck.h"
 #include "update/SafeExtract.h"
 #include "update/Signature.h"
 #include "update/Swap.h"
@@ -10,7 +11,6 @@
 #include "update/WorkFolder.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -52,6 +52,7 @@ HttpOptions downloadOptions (const HollinUpdate::Source& source, std::uint64_t m
     options.caFile = source.caFile;
     options.maxBytes = maxBytes;
     options.timeout = source.deadline.forCap (maxBytes);
+    options.byLength = source.deadline;
     options.progress = std::move (progress);
     options.abandon = source.abandon;
     return options;
@@ -97,8 +98,7 @@ std::optional<std::string_view> bringDown (const HollinUpdate::Release& release,
     return std::nullopt;
 }
 
-std::optional<std::string_view> checkSeal (const fs::path& archive, const std::string& signature,
-                                           const HollinUpdate::Installation& installation)
+std::optional<std::string_view> checkSeal (int archive, const std::string& signature, const HollinUpdate::Installation& installation)
 {
     const auto key = installation.bundle.updateKey ? UpdateKey::fromBase64 (*installation.bundle.updateKey) : std::nullopt;
 
@@ -116,35 +116,6 @@ std::optional<std::string_view> checkSeal (const fs::path& archive, const std::s
     }
 
     return text::notSealed;
-}
-
-bool isPlainFile (const fs::path& path)
-{
-    std::error_code error;
-    return fs::symlink_status (path, error).type() == fs::file_type::regular;
-}
-
-// The unpacked copy of this application: the one folder at the archive's top, with the
-// running identifier, the program and the swap helper.
-std::optional<HollinUpdate::Installation> pickImageApp (const fs::path& image, const HollinUpdate::Installation& installation)
-{
-    std::error_code error;
-    std::vector<fs::path> entries;
-
-    for (const auto& entry : fs::directory_iterator (image, error))
-        entries.push_back (entry.path());
-
-    if (error || entries.size() != 1 || fs::symlink_status (entries[0], error).type() != fs::file_type::directory)
-        return std::nullopt;
-
-    const auto& folder = entries[0];
-    const auto bundle = HollinUpdate::readBundle (folder);
-    const auto program = folder / installation.executable.lexically_relative (installation.folder);
-
-    if (! bundle || bundle->identifier != installation.bundle.identifier || ! isPlainFile (program) || ! isPlainFile (folder / "bin" / HollinUpdate::swapHelperName))
-        return std::nullopt;
-
-    return HollinUpdate::Installation { folder, program, *bundle };
 }
 
 // Made afresh under its name, so nothing already there is written through.
@@ -186,21 +157,13 @@ std::optional<Staged> putBeside (const HollinUpdate::Installation& installation,
 // The staged copy's swap helper, opened without following a link: what runs is what was checked.
 Descriptor openHelper (const Staged& staged)
 {
-    const Descriptor bin (::openat (staged.opened.get(), "bin", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    Descriptor helper (bin.isOpen() ? ::openat (bin.get(), HollinUpdate::swapHelperName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
-    struct stat info
-    {
-    };
-
-    if (! helper.isOpen() || ::fstat (helper.get(), &info) != 0 || ! S_ISREG (info.st_mode) || (info.st_mode & S_IXUSR) == 0)
-        return {};
-
-    return helper;
+    return openProgram (staged.opened.get(), std::filesystem::path ("bin") / HollinUpdate::swapHelperName);
 }
 } // namespace
 
 std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
-                                         const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks)
+                                         const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks,
+                                         const std::function<void (const std::filesystem::path& archive)>& checked)
 {
     const auto say = [&] (HollinUpdate::Step step, std::string_view words) {
         if (callbacks.say)
@@ -219,7 +182,7 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (! isOnlyOurs (parent))
         return std::string (text::moveFirst);
 
-    WorkFolder work;
+    WorkFolder work (installation.folder);
     say (HollinUpdate::Step::bringingDown, std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
 
     const auto archive = work.path() / "update.tar.xz";
@@ -233,21 +196,28 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
 
     say (HollinUpdate::Step::checking, text::checkingIt);
 
-    if (const auto failure = checkSeal (archive, signature, installation))
+    // Checked and unpacked from this one open file: what its path names later plays no part.
+    const Descriptor opened (::open (archive.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+
+    if (const auto failure = checkSeal (opened.get(), signature, installation))
         return std::string (*failure);
+
+    if (checked)
+        checked (archive);
 
     const auto image = work.path() / "image";
     std::error_code error;
 
-    if (! fs::create_directory (image, error) || ! extractTarXz (archive, image))
+    if (! fs::create_directory (image, error) || ! extractTarXz (opened.get(), image))
         return std::string (text::imageWouldNotOpen);
 
-    const auto imageApp = pickImageApp (image, installation);
+    const auto unpacked = unpackedRelease (image, ReleaseLayout::of (installation));
+    const auto* imageApp = std::get_if<HollinUpdate::Installation> (&unpacked);
 
-    if (! imageApp)
+    if (imageApp == nullptr)
         return std::string (text::imageHoldsNotThisApp);
 
-    if (! HollinUpdate::newer (HollinUpdate::build (imageApp), HollinUpdate::build (installation)))
+    if (! HollinUpdate::newer (HollinUpdate::build (*imageApp), HollinUpdate::build (installation)))
         return std::string (text::nothingNewer);
 
     auto staged = putBeside (installation, imageApp->folder);

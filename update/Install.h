@@ -51,8 +51,11 @@ struct Staged
     Descriptor opened; ///< the folder as made: what starts from it starts from this
 };
 
-/** The install up to the swap: a failure text, or the staged copy. */
+/** The install up to the swap: a failure text, or the staged copy. `checked` is called with the
+    archive's path once its seal held, before it is unpacked (tests change what the path names
+    there). */
 std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
-                                         const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks);
+                                         const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks,
+                                         const std::function<void (const std::filesystem::path& archive)>& checked = {});
 
 } // namespace n5::update

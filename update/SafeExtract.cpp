@@ -1,7 +1,13 @@
 #include "update/SafeExtract.h"
 
+#include "update/SafeFolders.h"
+
 #include <archive.h>
 #include <archive_entry.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -83,26 +89,35 @@ bool copyData (archive* in, archive* out, std::uint64_t size)
     }
 }
 
-bool takeEntry (archive* in, archive* out, archive_entry* entry, const std::filesystem::path& into, std::uint64_t& budget,
-                std::set<std::string>& taken)
+// Why a member cannot be taken, or nothing.
+std::string takeEntry (archive* in, archive* out, archive_entry* entry, const std::filesystem::path& into, std::uint64_t& budget,
+                       std::set<std::string>& taken)
 {
-    const auto path = cleanPath (archive_entry_pathname_utf8 (entry));
+    const char* name = archive_entry_pathname_utf8 (entry);
+    const std::string shown = name != nullptr ? name : "";
+    const auto path = cleanPath (name);
     const auto type = archive_entry_filetype (entry);
 
+    if (! path)
+        return "a member's path is empty, absolute or climbs with \"..\": " + shown;
+
     // A repeated member would replace what was checked before it.
-    if (! path || ! taken.insert (*path).second || archive_entry_hardlink (entry) != nullptr)
-        return false;
+    if (! taken.insert (*path).second)
+        return "a member comes twice: " + shown;
+
+    if (archive_entry_hardlink (entry) != nullptr)
+        return "a hard link: " + shown;
 
     if (type == AE_IFLNK && ! isDownwardLink (archive_entry_symlink_utf8 (entry)))
-        return false;
+        return "a symbolic link that does not point down into its own folder: " + shown;
 
     if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
-        return false;
+        return "neither a file, a folder nor a symbolic link: " + shown;
 
     const auto size = archive_entry_size (entry);
 
     if (type == AE_IFREG && (size < 0 || static_cast<std::uint64_t> (size) > budget))
-        return false;
+        return "more bytes than it may unpack, at " + shown;
 
     if (type == AE_IFREG)
         budget -= static_cast<std::uint64_t> (size);
@@ -115,40 +130,47 @@ bool takeEntry (archive* in, archive* out, archive_entry* entry, const std::file
     archive_entry_set_uname (entry, nullptr);
     archive_entry_set_gname (entry, nullptr);
 
-    if (archive_write_header (out, entry) != ARCHIVE_OK)
-        return false;
+    if (archive_write_header (out, entry) != ARCHIVE_OK || (type == AE_IFREG && ! copyData (in, out, static_cast<std::uint64_t> (size))) || archive_write_finish_entry (out) != ARCHIVE_OK)
+    {
+        const char* detail = archive_error_string (out);
+        return "a member that cannot be unpacked where it belongs: " + shown + (detail != nullptr ? std::string (" (") + detail + ")" : "");
+    }
 
-    if (type == AE_IFREG && ! copyData (in, out, static_cast<std::uint64_t> (size)))
-        return false;
+    return {};
+}
 
-    return archive_write_finish_entry (out) == ARCHIVE_OK;
+Unpacked refused (std::string why)
+{
+    Unpacked result;
+    result.fault = std::move (why);
+    return result;
 }
 } // namespace
 
-bool extractTarXz (const std::filesystem::path& archiveFile, const std::filesystem::path& into, const ExtractLimits& limits)
+Unpacked extractTarXz (int archiveFile, const std::filesystem::path& into, const ExtractLimits& limits)
 {
     std::error_code error;
     const auto root = std::filesystem::canonical (into, error);
-
-    if (error)
-        return false;
-
     std::unique_ptr<archive, ReadDeleter> in (archive_read_new());
     std::unique_ptr<archive, WriteDeleter> out (archive_write_disk_new());
 
-    if (in == nullptr || out == nullptr)
-        return false;
+    if (error || in == nullptr || out == nullptr)
+        return refused ("no folder to unpack it into");
 
     archive_read_support_filter_xz (in.get());
     archive_read_support_format_tar (in.get());
     archive_write_disk_set_options (out.get(),
                                     ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_NO_OVERWRITE | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
 
-    if (archive_read_open_filename (in.get(), archiveFile.c_str(), 1 << 16) != ARCHIVE_OK)
-        return false;
+    struct stat info
+    {
+    };
 
+    if (::fstat (archiveFile, &info) != 0 || ! S_ISREG (info.st_mode) || ::lseek (archiveFile, 0, SEEK_SET) != 0 || archive_read_open_fd (in.get(), archiveFile, 1 << 16) != ARCHIVE_OK)
+        return refused ("not a plain file that can be read");
+
+    Unpacked result;
     auto budget = limits.bytes;
-    std::size_t entries = 0;
     std::set<std::string> taken;
 
     for (;;)
@@ -161,13 +183,29 @@ bool extractTarXz (const std::filesystem::path& archiveFile, const std::filesyst
 
         // Only tar inside xz: a bare tar reads with the "none" filter alone.
         if (status != ARCHIVE_OK || archive_filter_count (in.get()) != 2 || archive_filter_code (in.get(), 0) != ARCHIVE_FILTER_XZ)
-            return false;
+            return refused ("not a tar archive compressed with xz, or cut short");
 
-        if (++entries > limits.entries || ! takeEntry (in.get(), out.get(), entry, root, budget, taken))
-            return false;
+        if (++result.entries > limits.entries)
+            return refused ("more than " + std::to_string (limits.entries) + " entries");
+
+        if (auto fault = takeEntry (in.get(), out.get(), entry, root, budget, taken); ! fault.empty())
+            return refused (std::move (fault));
     }
 
-    return entries > 0 && archive_write_close (out.get()) == ARCHIVE_OK;
+    if (result.entries == 0)
+        return refused ("no entries");
+
+    if (archive_write_close (out.get()) != ARCHIVE_OK)
+        return refused ("what it holds cannot be written out");
+
+    result.bytes = limits.bytes - budget;
+    return result;
+}
+
+Unpacked extractTarXz (const std::filesystem::path& archive, const std::filesystem::path& into, const ExtractLimits& limits)
+{
+    const Descriptor file (::open (archive.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return extractTarXz (file.get(), into, limits);
 }
 
 } // namespace n5::update

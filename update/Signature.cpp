@@ -1,5 +1,7 @@
 #include "update/Signature.h"
 
+#include "update/SafeFolders.h"
+
 #include <openssl/evp.h>
 
 #include <fcntl.h>
@@ -37,25 +39,18 @@ struct ContextDeleter
 class MappedFile
 {
 public:
-    explicit MappedFile (const std::filesystem::path& path)
+    explicit MappedFile (int fd)
     {
-        const int fd = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
-
-        if (fd < 0)
-            return;
-
         struct stat info
         {
         };
 
-        if (::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size > 0)
+        if (fd >= 0 && ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size > 0)
         {
             size = static_cast<std::size_t> (info.st_size);
             void* mapped = ::mmap (nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
             data = mapped == MAP_FAILED ? nullptr : mapped;
         }
-
-        ::close (fd);
     }
 
     ~MappedFile()
@@ -143,7 +138,7 @@ std::string UpdateKey::keyId() const
     return id;
 }
 
-Seal checkSeal (const std::filesystem::path& archive, std::string_view signatureFile, const UpdateKey& key)
+Seal checkSeal (int archive, std::string_view signatureFile, const UpdateKey& key)
 {
     // Exactly two lines, the last line feed optional.
     if (signatureFile.ends_with ('\n'))
@@ -165,6 +160,12 @@ Seal checkSeal (const std::filesystem::path& archive, std::string_view signature
         return Seal::otherKey;
 
     return verify (MappedFile (archive), *signature, key) ? Seal::good : Seal::broken;
+}
+
+Seal checkSeal (const std::filesystem::path& archive, std::string_view signatureFile, const UpdateKey& key)
+{
+    const Descriptor file (::open (archive.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return checkSeal (file.get(), signatureFile, key);
 }
 
 } // namespace n5::update

@@ -46,8 +46,11 @@ enum class Seal
 };
 
 /** Checks the detached signature (two lines: key id, base64 of the 64-byte Ed25519 signature
-    over the archive's bytes) of the archive against the key. Reads the archive only to verify.
-    [any thread] */
+    over the archive's bytes) of the archive, an open plain file, against the key. Reads the
+    archive only to verify. [any thread] */
+Seal checkSeal (int archive, std::string_view signatureFile, const UpdateKey& key);
+
+/** The same for the file at a path, opened without following a link. */
 Seal checkSeal (const std::filesystem::path& archive, std::string_view signatureFile, const UpdateKey& key);
 
 } // namespace n5::update

@@ -76,6 +76,76 @@ bool putBack (int parent, const SwapPlan& plan)
     removeEntry (parent, nameOf (plan.staged));
     return true;
 }
+
+// Each copy's program, opened before the folders traded places.
+struct Programs
+{
+    Descriptor previous;
+    Descriptor next;
+};
+
+Descriptor openProgramIn (int parent, const std::filesystem::path& copy, const std::filesystem::path& program)
+{
+    const auto folder = openOwnFolder (parent, nameOf (copy));
+    return folder.isOpen() ? openProgram (folder.get(), program) : Descriptor {};
+}
+
+// The swap in the opened folder `at`. With `programs`, each copy's program is opened before the
+// folders trade places, and a staged copy without one is not swapped in.
+bool swapAt (int at, const SwapPlan& plan, Exchange exchange, const std::function<void()>& betweenRenames, Programs* programs)
+{
+    // A swap cut off before comes back first; then nothing set aside may stay in the way.
+    putBack (at, plan);
+
+    if (programs != nullptr)
+        programs->previous = openProgramIn (at, plan.folder, plan.program);
+
+    if (! exists (at, plan.folder) || ! removeEntry (at, nameOf (plan.old)))
+        return false;
+
+    if (programs != nullptr)
+        programs->next = openProgramIn (at, plan.staged, plan.program);
+
+    if (! isOwnFolder (at, plan.staged) || (programs != nullptr && ! programs->next.isOpen()))
+    {
+        removeEntry (at, nameOf (plan.staged));
+        return false;
+    }
+
+    if (exchange == Exchange::atomic)
+    {
+        if (renameAt (at, plan.staged, plan.folder, RENAME_EXCHANGE) == 0)
+        {
+            removeEntry (at, nameOf (plan.staged)); // now the previous copy
+            return true;
+        }
+
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        {
+            removeEntry (at, nameOf (plan.staged));
+            return false;
+        }
+    }
+
+    if (renameAt (at, plan.folder, plan.old, RENAME_NOREPLACE) != 0)
+    {
+        removeEntry (at, nameOf (plan.staged));
+        return false;
+    }
+
+    if (betweenRenames)
+        betweenRenames();
+
+    if (renameAt (at, plan.staged, plan.folder, RENAME_NOREPLACE) != 0)
+    {
+        renameAt (at, plan.old, plan.folder, RENAME_NOREPLACE);
+        removeEntry (at, nameOf (plan.staged));
+        return false;
+    }
+
+    removeEntry (at, nameOf (plan.old));
+    return true;
+}
 } // namespace
 
 SwapPlan SwapPlan::of (const HollinUpdate::Installation& installation)
@@ -104,6 +174,35 @@ std::optional<SwapPlan> SwapPlan::fromArguments (const std::vector<std::string>&
         return std::nullopt;
 
     return plan;
+}
+
+Descriptor openProgram (int folder, const std::filesystem::path& relative)
+{
+    if (! isCleanRelative (relative))
+        return {};
+
+    Descriptor inside;
+    int at = folder;
+
+    for (auto piece = relative.begin(); std::next (piece) != relative.end(); ++piece)
+    {
+        inside = Descriptor (::openat (at, piece->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+
+        if (! inside.isOpen())
+            return {};
+
+        at = inside.get();
+    }
+
+    Descriptor program (::openat (at, relative.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info
+    {
+    };
+
+    if (! program.isOpen() || ::fstat (program.get(), &info) != 0 || ! S_ISREG (info.st_mode) || (info.st_mode & S_IXUSR) == 0)
+        return {};
+
+    return program;
 }
 
 std::optional<int> startSwapHelper (const SwapPlan& plan, int helper)
@@ -161,57 +260,7 @@ void waitForWritersToEnd (int readEnd, std::chrono::milliseconds limit)
 bool swapFolders (const SwapPlan& plan, Exchange exchange, const std::function<void()>& betweenRenames)
 {
     const auto parent = openSwapParent (plan);
-
-    if (! parent.isOpen())
-        return false;
-
-    const int at = parent.get();
-
-    // A swap cut off before comes back first; then nothing set aside may stay in the way.
-    putBack (at, plan);
-
-    if (! exists (at, plan.folder) || ! removeEntry (at, nameOf (plan.old)))
-        return false;
-
-    if (! isOwnFolder (at, plan.staged))
-    {
-        removeEntry (at, nameOf (plan.staged));
-        return false;
-    }
-
-    if (exchange == Exchange::atomic)
-    {
-        if (renameAt (at, plan.staged, plan.folder, RENAME_EXCHANGE) == 0)
-        {
-            removeEntry (at, nameOf (plan.staged)); // now the previous copy
-            return true;
-        }
-
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        {
-            removeEntry (at, nameOf (plan.staged));
-            return false;
-        }
-    }
-
-    if (renameAt (at, plan.folder, plan.old, RENAME_NOREPLACE) != 0)
-    {
-        removeEntry (at, nameOf (plan.staged));
-        return false;
-    }
-
-    if (betweenRenames)
-        betweenRenames();
-
-    if (renameAt (at, plan.staged, plan.folder, RENAME_NOREPLACE) != 0)
-    {
-        renameAt (at, plan.old, plan.folder, RENAME_NOREPLACE);
-        removeEntry (at, nameOf (plan.staged));
-        return false;
-    }
-
-    removeEntry (at, nameOf (plan.old));
-    return true;
+    return parent.isOpen() && swapAt (parent.get(), plan, exchange, betweenRenames, nullptr);
 }
 
 bool putBackInterruptedSwap (const SwapPlan& plan)
@@ -239,6 +288,25 @@ std::optional<std::filesystem::path> putBackInterruptedSwapFrom (const std::file
     return std::nullopt;
 }
 
+bool swapAndStart (const SwapPlan& plan, const std::function<void()>& swapped)
+{
+    const auto parent = openSwapParent (plan);
+    Programs programs;
+    const bool inPlace = parent.isOpen() && swapAt (parent.get(), plan, Exchange::atomic, {}, &programs);
+
+    if (swapped)
+        swapped();
+
+    // The new program after a good swap, the previous one after a failed one.
+    const auto& program = inPlace ? programs.next : programs.previous;
+    const auto path = plan.folder / plan.program;
+
+    if (program.isOpen())
+        spawn (path, { path.string() }, { .program = program.get() });
+
+    return inPlace;
+}
+
 int runSwapHelper (const std::vector<std::string>& arguments)
 {
     const auto plan = SwapPlan::fromArguments (arguments);
@@ -254,12 +322,7 @@ int runSwapHelper (const std::vector<std::string>& arguments)
     ::close (waitDescriptor);
     ::close (programDescriptor);
 
-    const bool swapped = swapFolders (*plan);
-
-    // The new program after a good swap, the previous one after a failed one.
-    const auto program = plan->folder / plan->program;
-    spawn (program, { program.string() }, {});
-    return swapped ? 0 : 1;
+    return swapAndStart (*plan) ? 0 : 1;
 }
 
 } // namespace n5::update

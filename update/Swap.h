@@ -1,6 +1,7 @@
 #pragma once
 
 #include "update/Installation.h"
+#include "update/SafeFolders.h"
 
 #include <chrono>
 #include <filesystem>
@@ -29,6 +30,11 @@ struct SwapPlan
         inside the folder. */
     static std::optional<SwapPlan> fromArguments (const std::vector<std::string>& arguments);
 };
+
+/** The program at `relative` (a clean relative path) inside the opened folder `folder`, opened
+    piece by piece without following a link: a plain file its owner may run. Closed when there
+    is none. [any thread] */
+Descriptor openProgram (int folder, const std::filesystem::path& relative);
 
 /** Starts the swap helper shipped in the staged copy, from `helper`, the helper's file opened in
     the copy that was verified (never by its path, which could name another file by then), in its
@@ -65,8 +71,16 @@ bool putBackInterruptedSwap (const SwapPlan& plan);
     install folder then. [the start of the application or the helper] */
 std::optional<std::filesystem::path> putBackInterruptedSwapFrom (const std::filesystem::path& folder);
 
-/** The helper's whole run: waits for the application on descriptor 3 (at most 30 s), swaps, and
-    starts the program in the folder without arguments. */
+/** swapFolders, then starts the program without arguments: the new copy's after a good swap,
+    the previous copy's after a failed one, each from its file opened in its copy before the
+    folders traded places (never by its path, which may name another folder by then). A staged
+    copy whose program cannot be opened is not swapped in. `swapped` is called once the folders
+    are where they end up, before the program starts (tests put another folder in place there).
+    Gives whether the new copy is in place. */
+bool swapAndStart (const SwapPlan& plan, const std::function<void()>& swapped = {});
+
+/** The helper's whole run: waits for the application on descriptor 3 (at most 30 s), then
+    swapAndStart. */
 int runSwapHelper (const std::vector<std::string>& arguments);
 
 } // namespace n5::update

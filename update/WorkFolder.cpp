@@ -34,25 +34,34 @@ std::string newUuid()
     return text;
 }
 
-WorkFolder::WorkFolder()
+WorkFolder::WorkFolder (const std::filesystem::path& installFolder)
 {
     std::error_code error;
-    auto temporary = std::filesystem::temp_directory_path (error);
+    const auto temporary = std::filesystem::temp_directory_path (error).lexically_normal();
 
-    if (error)
-        temporary = "/tmp";
+    if (! error && isOnlyOurs (temporary))
+    {
+        parent = openOwnFolder (temporary);
+        name = "hollin-update-" + newUuid();
+        folder = temporary / name;
+    }
+    else
+    {
+        parent = openOwnFolder (installFolder.parent_path());
+        name = "." + installFolder.filename().string() + ".work";
+        folder = installFolder.parent_path() / name;
 
-    folder = temporary / ("hollin-update-" + newUuid());
-    wasMade = ::mkdir (folder.c_str(), 0700) == 0;
+        if (parent.isOpen())
+            removeEntry (parent.get(), name);
+    }
+
+    wasMade = parent.isOpen() && ::mkdirat (parent.get(), name.c_str(), 0700) == 0;
 }
 
 WorkFolder::~WorkFolder()
 {
     if (wasMade)
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all (folder, ignored);
-    }
+        removeEntry (parent.get(), name);
 }
 
 } // namespace n5::update

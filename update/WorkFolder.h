@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/SafeFolders.h"
+
 #include <filesystem>
 #include <string>
 
@@ -9,12 +11,15 @@ namespace n5::update
 /** A new random UUID, upper-case hexadecimal with hyphens (36 characters). */
 std::string newUuid();
 
-/** The install's private folder in the temporary directory, "hollin-update-" + a new UUID, made
-    readable by its owner only and removed with all it holds when this goes. */
+/** The install's private folder, readable by its owner only and removed with all it holds when
+    this goes. It lies where no one else can change what it holds: in the temporary directory,
+    as "hollin-update-" + a new UUID, when that directory passes isOnlyOurs; otherwise beside the
+    install folder (whose parent the install has checked) as "." + its name + ".work", in place
+    of anything an earlier update left there. */
 class WorkFolder
 {
 public:
-    WorkFolder();
+    explicit WorkFolder (const std::filesystem::path& installFolder);
     ~WorkFolder();
 
     WorkFolder (const WorkFolder&) = delete;
@@ -24,6 +29,8 @@ public:
     const std::filesystem::path& path() const noexcept { return folder; }
 
 private:
+    Descriptor parent;
+    std::string name;
     std::filesystem::path folder;
     bool wasMade = false;
 };

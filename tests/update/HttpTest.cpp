@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace n5::update
 {
 namespace
@@ -75,6 +78,33 @@ TEST (Http, ADeadlineGrowsWithTheSizeCap)
     EXPECT_EQ (deadline.forCap (0), std::chrono::seconds (31));
     EXPECT_EQ (deadline.forCap (512 << 20), std::chrono::seconds (30 + 2048 + 1));
     EXPECT_LT (deadline.forCap (std::numeric_limits<std::uint64_t>::max()), std::chrono::hours (24 * 365 * 100));
+}
+
+TEST (Http, ADownloadsDeadlineFollowsTheLengthItsServerAnnounces)
+{
+    const Deadline deadline { std::chrono::seconds (30), 256 * 1024 };
+    constexpr std::uint64_t cap = std::uint64_t (512) << 20;
+
+    const struct
+    {
+        const char* why;
+        std::optional<std::uint64_t> announced;
+        std::chrono::seconds expected;
+    } cases[] = {
+        { "no length", std::nullopt, std::chrono::seconds (30 + 2048 + 1) },
+        { "30 MB", 30'000'000, std::chrono::seconds (30 + 114 + 1) },
+        { "nothing", 0, std::chrono::seconds (31) },
+        { "one second's worth", 256 * 1024, std::chrono::seconds (32) },
+        { "the cap itself", cap, std::chrono::seconds (30 + 2048 + 1) },
+        { "past the cap", cap + 1, std::chrono::seconds (30 + 2048 + 1) },
+        { "the most a server can say", std::numeric_limits<std::uint64_t>::max(), std::chrono::seconds (30 + 2048 + 1) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        EXPECT_EQ (deadline.forDownload (c.announced, cap), c.expected);
+    }
 }
 
 } // namespace n5::update

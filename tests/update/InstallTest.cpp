@@ -1,4 +1,5 @@
 #include "update/Install.h"
+#include "update/SafeFolders.h"
 #include "update/Swap.h"
 #include "update/Texts.h"
 
@@ -226,6 +227,107 @@ TEST_F (Installing, StagesACopyFromAnotherFileSystem)
     EXPECT_TRUE (fs::is_empty (elsewhere.path()));
 }
 
+TEST_F (Installing, UnpacksTheVeryArchiveThatWasChecked)
+{
+    const auto dmg = publishLocally ("13");
+    const auto unsigned14 = root / "unsigned.tar.xz";
+    testkit::writeArchive (unsigned14, build ("14") + Member ("N-5/planted", Member::Kind::file, "x"));
+
+    const struct
+    {
+        const char* why;
+        std::function<void (const fs::path&)> replace;
+    } cases[] = {
+        { "another file renamed over it", [&] (const fs::path& archive) {
+             fs::copy_file (unsigned14, archive.string() + ".other");
+             fs::rename (archive.string() + ".other", archive);
+         } },
+        { "a link to another file", [&] (const fs::path& archive) {
+             fs::remove (archive);
+             fs::create_symlink (unsigned14, archive);
+         } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        bool replaced = false;
+        const auto staged = update::stage (release (dmg), installation, localFeed(), {}, [&] (const fs::path& archive) {
+            c.replace (archive);
+            replaced = true;
+        });
+
+        // Either the copy checked lands, or nothing does.
+        EXPECT_TRUE (replaced);
+
+        if (std::holds_alternative<update::Staged> (staged))
+        {
+            const auto folder = std::get<update::Staged> (staged).folder;
+            EXPECT_EQ (readBundle (folder)->build, "13");
+            EXPECT_FALSE (fs::exists (folder / "planted"));
+            update::removeEntry (folder);
+        }
+        else
+        {
+            EXPECT_EQ (outcome (staged), text::notSealed);
+        }
+
+        expectNothingChanged();
+    }
+}
+
+TEST_F (Installing, MakesItsWorkFolderOnlyWhereNoOneElseCanChangeWhatItHolds)
+{
+    const auto dmg = publishLocally ("13");
+    const auto beside = root / "Apps" / ".N-5.work";
+    const auto folders = root / "temporary";
+
+    const struct
+    {
+        const char* why;
+        int mode;
+        uid_t owner;
+        bool link;
+        bool inTemporary;
+    } cases[] = {
+        { "a folder of the user's own", 0700, ::geteuid(), false, true },
+        { "one anyone may write to", 0777, ::geteuid(), false, false },
+        { "a shared one such as /tmp", 01777, ::geteuid(), false, false },
+        { "another user's", 0755, testkit::anotherUser, false, false },
+        { "a link to a folder of the user's own", 0700, ::geteuid(), true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+
+        if (c.owner != ::geteuid() && ! testkit::canSwitchUsers())
+            continue;
+
+        const auto temporary = folders / c.why;
+        fs::create_directories (temporary);
+        fs::permissions (temporary, static_cast<fs::perms> (c.mode));
+        ::lchown (temporary.c_str(), c.owner, c.owner);
+        const auto named = c.link ? folders / "link" : temporary;
+
+        if (c.link)
+            fs::create_directory_symlink (temporary, named);
+
+        ::setenv ("TMPDIR", named.c_str(), 1);
+        fs::path work;
+        const auto staged = update::stage (release (dmg), installation, localFeed(), {}, [&] (const fs::path& archive) { work = archive.parent_path(); });
+
+        EXPECT_EQ (outcome (staged), "staged");
+        EXPECT_EQ (work.parent_path() == named && work.filename().string().starts_with ("hollin-update-"), c.inTemporary) << work;
+        EXPECT_EQ (work == beside, ! c.inTemporary) << work;
+        EXPECT_TRUE (fs::is_empty (temporary));
+        EXPECT_FALSE (fs::exists (beside));
+        update::removeEntry (root / "Apps" / ".N-5.update");
+        EXPECT_EQ (testkit::snapshot (root / "Apps"), installed);
+        fs::remove (folders / "link");
+    }
+}
+
 TEST_F (Installing, TakesALocalArchiveOnlyFromALocalFeed)
 {
     publish ("good.tar.xz", build ("13"));
@@ -291,18 +393,34 @@ TEST_F (Installing, AnApplicationThatIsQuittingNeverSwaps)
 
 TEST_F (Installing, ADownloadThatTricklesEndsAtItsDeadline)
 {
-    testkit::ThreadServer trickling ([] (const testkit::ThreadServer::Send& send) {
-        if (send ("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n"))
-            while (send ("x"))
-                std::this_thread::sleep_for (std::chrono::milliseconds (100));
-    });
+    // Short deadlines for the test; the product's grow with each download's size: the length its
+    // server announces, else its size cap.
+    const struct
+    {
+        const char* why;
+        const char* head;
+        update::Deadline deadline;
+    } cases[] = {
+        { "by its size cap", "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n", { std::chrono::seconds (1), std::uint64_t (1) << 40 } },
+        { "no length: by its size cap", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", { std::chrono::seconds (1), std::uint64_t (1) << 40 } },
+        // By its size cap it would outlast the server; by the 1000 bytes announced it has a second or two.
+        { "by the length announced", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", { std::chrono::seconds (1), std::uint64_t (1) << 20 } },
+    };
 
-    // A short deadline for the test; the product's grows with each download's size cap.
-    const Source source { server->url ("/u.json"), {}, nullptr, { std::chrono::seconds (1), std::uint64_t (1) << 40 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        testkit::ThreadServer trickling ([&] (const testkit::ThreadServer::Send& send) {
+            if (send (c.head))
+                while (send ("x"))
+                    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        });
+        const Source source { server->url ("/u.json"), {}, nullptr, c.deadline };
 
-    EXPECT_EQ (install (release (trickling.url ("/a.tar.xz")), installation, source, callbacks()), text::downloadDidNotFinish);
-    EXPECT_FALSE (trickling.clientOutlastedTheLimit());
-    expectNothingChanged();
+        EXPECT_EQ (install (release (trickling.url ("/a.tar.xz")), installation, source, callbacks()), text::downloadDidNotFinish);
+        EXPECT_FALSE (trickling.clientOutlastedTheLimit());
+        expectNothingChanged();
+    }
 }
 
 TEST_F (Installing, NoOneElseCanPlantWhereTheNewCopyIsMade)

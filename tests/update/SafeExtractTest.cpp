@@ -23,7 +23,7 @@ struct Unpacking : testing::Test
     bool unpack (const std::vector<Member>& members, testkit::Packing packing = testkit::Packing::tarXz, ExtractLimits limits = {})
     {
         testkit::writeArchive (archive, members, packing);
-        return extractTarXz (archive, into, limits);
+        return static_cast<bool> (extractTarXz (archive, into, limits));
     }
 
     // Everything under temp except the archive and the folders on the way to `into`.

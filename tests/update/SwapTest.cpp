@@ -172,6 +172,52 @@ TEST_F (Swapping, TheHelperThatStartsIsTheFileThatWasChecked)
     EXPECT_EQ (testkit::readFile (marker), "checked\n");
 }
 
+TEST_F (Swapping, TheProgramThatStartsIsTheOneThatWasSwappedIn)
+{
+    const auto marker = temp.path() / "started";
+    const auto program = [&] (const fs::path& copy, const std::string& name) {
+        testkit::writeFile (copy / plan.program, "#!/bin/sh\necho " + name + " > '" + marker.string() + "'\n");
+    };
+
+    const struct
+    {
+        const char* why;
+        bool staged;
+        const char* started;
+    } cases[] = {
+        { "a good swap: the new copy", true, "new" },
+        { "a failed swap: the previous copy", false, "previous" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        fs::remove (marker);
+        program (plan.folder, "previous");
+
+        if (c.staged)
+        {
+            stageBuild13();
+            program (plan.staged, "new");
+        }
+
+        // Once the swap is done, another folder takes the install folder's place.
+        const auto elsewhere = temp.path() / "elsewhere";
+        const bool inPlace = swapAndStart (plan, [&] {
+            fs::rename (plan.folder, elsewhere);
+            testkit::makeInstallation (plan.folder, testkit::testIdentifier, "14", "");
+            program (plan.folder, "other");
+        });
+
+        EXPECT_EQ (inPlace, c.staged);
+        ASSERT_TRUE (testkit::waitUntil ([&] { return testkit::readFile (marker).ends_with ("\n"); }));
+        EXPECT_EQ (testkit::readFile (marker), std::string (c.started) + "\n");
+
+        fs::remove_all (plan.folder);
+        fs::rename (elsewhere, plan.folder);
+    }
+}
+
 TEST_F (Swapping, TheHelperWaitsForThePipeSwapsAndStartsTheProgram)
 {
     stageBuild13();

@@ -5,7 +5,8 @@
 # quote, the release of 13 is served over HTTP, and build 12 checks, installs, ends and is
 # started again as 13 by the swap helper. Afterwards the folder holds 13 and nothing is left.
 # Before that: a signed release to anything but an https address is refused unless it is a local
-# test, and the release is checked with stock tools against the public key written beside it.
+# test, one the updater would refuse is never signed, and the release is checked with stock tools
+# against the public key written beside it.
 set -Eeuo pipefail
 src=$1; work=$2
 run=$work/run
@@ -26,12 +27,17 @@ wait_for()
     done
 }
 
-# A local test's release, compressed at xz's fastest level.
-package()
+# A local test's release of the stand-in (or of the target $app), compressed at xz's fastest level.
+make_release()
 {
     N5_BUILD_NUMBER=$1 N5_RELEASE_URL=$2 N5_PACKAGE_BUILD=$work/tree N5_RELEASE_LOCAL_TEST=1 N5_XZ_LEVEL=0 \
-    N5_PACKAGE_CMAKE_ARGS="-DN5_CORE_ONLY=ON -DN5_TESTS=ON -DN5_INSTALL_APP=n5_update_stand_in" \
-        "$src/scripts/package" "${@:3}" > "$run/package.log" 2>&1 || { cat "$run/package.log"; fail "scripts/package $*"; }
+    N5_PACKAGE_CMAKE_ARGS="-DN5_CORE_ONLY=ON -DN5_TESTS=ON -DN5_INSTALL_APP=${app:-n5_update_stand_in}" \
+        "$src/scripts/package" "${@:3}" > "$run/package.log" 2>&1
+}
+
+package()
+{
+    make_release "$@" || { cat "$run/package.log"; fail "scripts/package $*"; }
 }
 
 openssl genpkey -algorithm ed25519 -out "$run/key.pem" 2> /dev/null
@@ -57,6 +63,15 @@ grep -q '"updateKey": ""' "$run/out11/N-5/bundle.json" || fail "an unsigned buil
 
 package 12 "" "$run/key.pem" "$run/out12"
 package 13 "http://127.0.0.1:$port" "$run/key.pem" "$run/out13"
+grep -q -- "-13.tar.xz: the updater takes it (" "$run/package.log" || { cat "$run/package.log"; fail "the release was not checked"; }
+
+# A release the updater would refuse (here: one without the application) stops before it is
+# signed, with the checker's reason, and leaves no archive, signature or feed.
+status=0
+app=none make_release 14 "" "$run/key.pem" "$run/out14" || status=$?
+[ "$status" = 1 ] && grep -q -- "-14.tar.xz: the updater would refuse it: no plain file N-5/bin/N-5$" "$run/package.log" \
+    || { cat "$run/package.log"; fail "a release without its program was taken ($status)"; }
+[ "$(ls -A "$run/out14")" = "N-5" ] || { ls -A "$run/out14"; fail "a refused release left more than its folder"; }
 
 # The release's formats, checked with stock tools.
 archive=$(ls "$run"/out13/N-5-*-13.tar.xz)
