@@ -29,17 +29,14 @@ install (FILES ${PROJECT_BINARY_DIR}/bundle.json DESTINATION .)
 install (TARGETS n5-swap RUNTIME DESTINATION bin)
 add_custom_target (n5_install_parts DEPENDS n5-swap)
 
+# The release checker asks for the program installed here (bin/N-5 when there is none, which it
+# then refuses).
+set (n5_installed_program "N-5")
+
 if (TARGET ${N5_INSTALL_APP})
     install (TARGETS ${N5_INSTALL_APP} RUNTIME DESTINATION bin)
     add_dependencies (n5_install_parts ${N5_INSTALL_APP})
-endif()
-
-# The release checker asks for the program installed here (bin/N-5 when there is none, which it
-# then refuses).
-if (TARGET ${N5_INSTALL_APP})
     set (n5_installed_program "$<TARGET_FILE_NAME:${N5_INSTALL_APP}>")
-else()
-    set (n5_installed_program "N-5")
 endif()
 
 target_compile_definitions (n5-release-check PRIVATE

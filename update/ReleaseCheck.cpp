@@ -36,6 +36,7 @@ std::variant<HollinUpdate::Installation, std::string> unpackedRelease (const fs:
 
     if (fs::symlink_status (folder, error).type() != fs::file_type::directory)
         return "its top holds " + name + ", which is not a folder";
+
     const auto bundle = HollinUpdate::readBundle (folder);
     const auto program = folder / layout.program;
     const auto helper = fs::path ("bin") / HollinUpdate::swapHelperName;
