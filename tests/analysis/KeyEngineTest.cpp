@@ -217,7 +217,8 @@ TEST (KeyEngineThread, LocksFromItsOwnThreadAndStopsCleanly)
         engine.stop();
     }
     engine.start (48000.0);
-    EXPECT_EQ (testkit::threadsNamed ("n.keyAnalysis"), 1);
+    // A thread joined a moment ago may still be listed until the kernel has let it go.
+    EXPECT_EQ (testkit::settledThreadsNamed ("n.keyAnalysis", 1), 1);
 
     const auto c = testkit::chords ({ { 48, 60, 64, 67 } }, 48000.0, 1.0);
     bool locked = false;
