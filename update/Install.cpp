@@ -151,7 +151,7 @@ std::optional<Staged> putBeside (const HollinUpdate::Installation& installation,
         return std::nullopt;
     }
 
-    return Staged { plan.staged, std::move (opened) };
+    return Staged { plan.staged, std::move (opened), std::nullopt };
 }
 
 // The staged copy's swap helper, opened without following a link: what runs is what was checked.
@@ -178,13 +178,22 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (! isWritable (parent) || ! isWritable (installation.folder))
         return std::string (text::folderWillNotLet);
 
-    // Whoever else may write beside the folder could plant what the new copy is made through.
-    if (! isOnlyOurs (parent))
+    // Whoever else may write beside the folder, or in it, could plant what the new copy is made
+    // through, or what keeps the previous one from going.
+    if (! isOnlyOurs (parent) || ! isOnlyOurs (installation.folder))
         return std::string (text::moveFirst);
 
-    WorkFolder work (installation.folder);
     say (HollinUpdate::Step::bringingDown, std::string (text::bringingDown) + release.version + std::string (text::ellipsis));
 
+    // Another copy of the application may be updating this folder: this one waits its turn, and
+    // then takes nothing that is not newer than what that one brought in.
+    auto lock = UpdateLock::take (installation.folder, source.abandon);
+
+    if (! lock)
+        return std::string (source.abandon != nullptr && source.abandon->load() ? text::downloadDidNotFinish : text::folderWillNotLet);
+
+    const auto installedBuild = HollinUpdate::readBundle (installation.folder).value_or (HollinUpdate::Bundle {}).build.value_or ("0");
+    WorkFolder work (installation.folder);
     const auto archive = work.path() / "update.tar.xz";
     std::string signature;
 
@@ -217,7 +226,9 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (imageApp == nullptr)
         return std::string (text::imageHoldsNotThisApp);
 
-    if (! HollinUpdate::newer (HollinUpdate::build (*imageApp), HollinUpdate::build (installation)))
+    const auto imageBuild = HollinUpdate::build (*imageApp);
+
+    if (! HollinUpdate::newer (imageBuild, HollinUpdate::build (installation)) || ! HollinUpdate::newer (imageBuild, installedBuild))
         return std::string (text::nothingNewer);
 
     auto staged = putBeside (installation, imageApp->folder);
@@ -225,6 +236,7 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     if (! staged)
         return std::string (text::couldNotCopy);
 
+    staged->lock = std::move (lock);
     return std::move (*staged);
 }
 
@@ -263,7 +275,9 @@ std::string install (const Release& release, const Installation& installation, c
         callbacks.leaving();
 
     // The helper waits for this process to end: its pipe's write end stays open until then.
-    if (! update::startSwapHelper (plan, helper.get()))
+    const auto& lock = std::get<update::Staged> (staged).lock;
+
+    if (! update::startSwapHelper (plan, helper.get(), lock ? lock->descriptor() : -1))
     {
         update::removeEntry (plan.staged);
         return std::string (text::couldNotStartSwap);

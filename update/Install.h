@@ -4,6 +4,7 @@
 #include "update/Installation.h"
 #include "update/Release.h"
 #include "update/SafeFolders.h"
+#include "update/UpdateLock.h"
 
 #include <functional>
 #include <string>
@@ -48,12 +49,14 @@ namespace n5::update
 struct Staged
 {
     std::filesystem::path folder;
-    Descriptor opened; ///< the folder as made: what starts from it starts from this
+    Descriptor opened;              ///< the folder as made: what starts from it starts from this
+    std::optional<UpdateLock> lock; ///< held until the swap helper has taken it over
 };
 
-/** The install up to the swap: a failure text, or the staged copy. `checked` is called with the
-    archive's path once its seal held, before it is unpacked (tests change what the path names
-    there). */
+/** The install up to the swap: a failure text, or the staged copy. It waits while another
+    update of the same install folder runs, and takes no build that is not newer than the one
+    the folder then holds. `checked` is called with the archive's path once its seal held,
+    before it is unpacked (tests change what the path names there). */
 std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, const HollinUpdate::Installation& installation,
                                          const HollinUpdate::Source& source, const HollinUpdate::InstallCallbacks& callbacks,
                                          const std::function<void (const std::filesystem::path& archive)>& checked = {});

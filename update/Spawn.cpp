@@ -5,6 +5,8 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <utility>
+
 extern char** environ;
 
 namespace n5::update
@@ -13,6 +15,7 @@ namespace
 {
 constexpr int handOverDescriptor = 3;
 constexpr int programDescriptor = 4;
+constexpr int heldOpenDescriptor = 5;
 constexpr const char* programByDescriptor = "/proc/self/fd/4";
 
 // Frees the spawn set-up however the start went.
@@ -69,25 +72,26 @@ std::optional<pid_t> spawn (const std::filesystem::path& program, const std::vec
         ok = ok && posix_spawn_file_actions_adddup2 (&setUp.actions, 1, 2) == 0;
     }
 
-    // Copies above the numbers they move to, so that one never lands on the other.
-    const Lifted handOver (options.handOver), programFile (options.program);
-    ok = ok && handOver.ok() && programFile.ok();
-
-    if (handOver.fd >= 0)
-        ok = ok && posix_spawn_file_actions_adddup2 (&setUp.actions, handOver.fd, handOverDescriptor) == 0;
-
-    // The very file that was opened runs, whatever its path names by then; it stays open for a
+    // Copies above the numbers they move to, so that one never lands on the other. The very
+    // program file that was opened runs, whatever its path names by then; it stays open for a
     // script's interpreter to read.
-    if (programFile.fd >= 0)
-    {
-        if (handOver.fd < 0)
-            ok = ok && posix_spawn_file_actions_addclose (&setUp.actions, handOverDescriptor) == 0;
+    const Lifted handOver (options.handOver), programFile (options.program), heldOpen (options.heldOpen);
+    ok = ok && handOver.ok() && programFile.ok() && heldOpen.ok();
 
-        ok = ok && posix_spawn_file_actions_adddup2 (&setUp.actions, programFile.fd, programDescriptor) == 0;
-    }
+    const std::pair<int, int> moves[] = { { handOver.fd, handOverDescriptor },
+                                          { programFile.fd, programDescriptor },
+                                          { heldOpen.fd, heldOpenDescriptor } };
+    int keep = handOverDescriptor - 1;
 
-    const int keep = programFile.fd >= 0 ? programDescriptor : handOver.fd >= 0 ? handOverDescriptor
-                                                                                : handOverDescriptor - 1;
+    for (const auto& [from, to] : moves)
+        if (from >= 0)
+            keep = to;
+
+    // What is not handed over is closed, the numbers below the last one handed over included.
+    for (const auto& [from, to] : moves)
+        if (to <= keep)
+            ok = ok && (from >= 0 ? posix_spawn_file_actions_adddup2 (&setUp.actions, from, to) : posix_spawn_file_actions_addclose (&setUp.actions, to)) == 0;
+
     ok = ok && posix_spawn_file_actions_addclosefrom_np (&setUp.actions, keep + 1) == 0;
 
     // Whatever the parent blocks or ignores (handled signals reset on their own), the child

@@ -10,13 +10,14 @@ namespace n5::update
 {
 
 /** How a child starts. It inherits the environment and no descriptors beyond 0 to 2 (and the
-    one handed over as descriptor 3). */
+    ones handed over as descriptors 3 to 5). */
 struct SpawnOptions
 {
     bool newSession = false; ///< its own session, so it outlives ours
     bool quiet = false;      ///< standard input, output and error on /dev/null
     int handOver = -1;       ///< a descriptor the child gets as 3; -1: none
     int program = -1;        ///< an open program file to run instead of the path (which is then only argv[0]); -1: none
+    int heldOpen = -1;       ///< a descriptor the child gets as 5 and only keeps open (a lock it then holds too); -1: none
 };
 
 /** Starts program (an absolute path) with the arguments (argv[0] is the program's path); no

@@ -205,7 +205,7 @@ Descriptor openProgram (int folder, const std::filesystem::path& relative)
     return program;
 }
 
-std::optional<int> startSwapHelper (const SwapPlan& plan, int helper)
+std::optional<int> startSwapHelper (const SwapPlan& plan, int helper, int lock)
 {
     std::array<int, 2> ends {};
 
@@ -216,7 +216,7 @@ std::optional<int> startSwapHelper (const SwapPlan& plan, int helper)
     auto arguments = plan.arguments();
     arguments.insert (arguments.begin(), helperPath.string());
 
-    const auto child = spawn (helperPath, arguments, { .newSession = true, .quiet = true, .handOver = ends[0], .program = helper });
+    const auto child = spawn (helperPath, arguments, { .newSession = true, .quiet = true, .handOver = ends[0], .program = helper, .heldOpen = lock });
     ::close (ends[0]);
 
     if (! child)
@@ -318,6 +318,8 @@ int runSwapHelper (const std::vector<std::string>& arguments)
     if (::chdir ("/") != 0)
         return 2;
 
+    // Descriptor 5, the update's lock on the install folder, stays open until this ends: no other
+    // update of the folder starts before the swap is done.
     waitForWritersToEnd (waitDescriptor, longestWait);
     ::close (waitDescriptor);
     ::close (programDescriptor);

@@ -39,8 +39,9 @@ Descriptor openProgram (int folder, const std::filesystem::path& relative);
 /** Starts the swap helper shipped in the staged copy, from `helper`, the helper's file opened in
     the copy that was verified (never by its path, which could name another file by then), in its
     own session, handing it the read end of a pipe whose write end this process keeps open until
-    it ends. Gives that write end, or nothing when the helper did not start. [any thread] */
-std::optional<int> startSwapHelper (const SwapPlan& plan, int helper);
+    it ends, and `lock` (the update's lock on the install folder, or -1), which it holds until it
+    has swapped. Gives that write end, or nothing when the helper did not start. [any thread] */
+std::optional<int> startSwapHelper (const SwapPlan& plan, int helper, int lock = -1);
 
 // The helper's side.
 
@@ -80,7 +81,8 @@ std::optional<std::filesystem::path> putBackInterruptedSwapFrom (const std::file
 bool swapAndStart (const SwapPlan& plan, const std::function<void()>& swapped = {});
 
 /** The helper's whole run: waits for the application on descriptor 3 (at most 30 s), then
-    swapAndStart. */
+    swapAndStart, holding the update's lock on descriptor 5 (when it was handed one) until it
+    ends. */
 int runSwapHelper (const std::vector<std::string>& arguments);
 
 } // namespace n5::update

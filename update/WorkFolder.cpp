@@ -36,6 +36,13 @@ std::string newUuid()
 
 WorkFolder::WorkFolder (const std::filesystem::path& installFolder)
 {
+    // What an update that was killed left beside the folder goes first, wherever this one works.
+    auto beside = openOwnFolder (installFolder.parent_path());
+    const auto besideName = "." + installFolder.filename().string() + ".work";
+
+    if (beside.isOpen())
+        removeEntry (beside.get(), besideName);
+
     std::error_code error;
     const auto temporary = std::filesystem::temp_directory_path (error).lexically_normal();
 
@@ -47,12 +54,9 @@ WorkFolder::WorkFolder (const std::filesystem::path& installFolder)
     }
     else
     {
-        parent = openOwnFolder (installFolder.parent_path());
-        name = "." + installFolder.filename().string() + ".work";
+        parent = std::move (beside);
+        name = besideName;
         folder = installFolder.parent_path() / name;
-
-        if (parent.isOpen())
-            removeEntry (parent.get(), name);
     }
 
     wasMade = parent.isOpen() && ::mkdirat (parent.get(), name.c_str(), 0700) == 0;

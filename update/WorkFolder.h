@@ -14,8 +14,9 @@ std::string newUuid();
 /** The install's private folder, readable by its owner only and removed with all it holds when
     this goes. It lies where no one else can change what it holds: in the temporary directory,
     as "hollin-update-" + a new UUID, when that directory passes isOnlyOurs; otherwise beside the
-    install folder (whose parent the install has checked) as "." + its name + ".work", in place
-    of anything an earlier update left there. */
+    install folder (whose parent the install has checked) as "." + its name + ".work". What an
+    earlier update that was killed left there goes either way: only the update that holds the
+    install folder's lock makes one. */
 class WorkFolder
 {
 public:

@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 namespace n5::HollinUpdate
@@ -99,6 +102,14 @@ struct Installing : testing::Test
     std::vector<Member> build (const std::string& b, const std::string& identifier = testkit::testIdentifier) const
     {
         return testkit::installMembers ("N-5", identifier, b, key.publicBase64());
+    }
+
+    std::vector<std::string> beside() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator (root / "Apps"))
+            names.push_back (entry.path().filename().string());
+        return names;
     }
 
     // Nothing made is left, and the installation is as it was.
@@ -494,18 +505,132 @@ TEST_F (Installing, AReadOnlyFolderInTheOldCopyLeavesNothingInTheWayOfTheNextUpd
     EXPECT_EQ (std::distance (fs::directory_iterator (root / "Apps"), fs::directory_iterator()), 1);
 }
 
-TEST_F (Installing, NoOneElseMayWriteBesideTheAppThroughAnAcl)
+TEST_F (Installing, NoOneElseMayWriteBesideOrInTheAppThroughAnAcl)
 {
     const auto dmg = publishLocally ("13");
     const auto neighbour = ::geteuid() + 1;
     using T = testkit::AclEntry::Tag;
+    const std::vector<testkit::AclEntry> neighbourMayWrite { { T::owner, 7 }, { T::user, 7, neighbour }, { T::owningGroup, 5 }, { T::mask, 7 }, { T::other, 5 } };
 
-    if (! testkit::setAcl (root / "Apps", { { T::owner, 7 }, { T::user, 7, neighbour }, { T::owningGroup, 5 }, { T::mask, 7 }, { T::other, 5 } }))
-        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    // Beside the app they could plant what the new copy is made through; in it, a folder of
+    // theirs that keeps the previous copy from ever going.
+    const struct
+    {
+        const char* why;
+        fs::path folder;
+    } cases[] = {
+        { "the folder the app lies in", root / "Apps" },
+        { "the app's own folder", installation.folder },
+    };
 
-    EXPECT_EQ (outcome (update::stage (release (dmg), installation, localFeed(), callbacks())), text::moveFirst);
-    EXPECT_TRUE (said.empty());
-    expectNothingChanged();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+
+        if (! testkit::setAcl (c.folder, neighbourMayWrite))
+            GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+
+        EXPECT_EQ (outcome (update::stage (release (dmg), installation, localFeed(), callbacks())), text::moveFirst);
+        EXPECT_TRUE (said.empty());
+        ASSERT_TRUE (testkit::setAcl (c.folder, { { T::owner, 7 }, { T::owningGroup, 5 }, { T::other, 5 } }));
+        expectNothingChanged();
+    }
+}
+
+TEST_F (Installing, TheAppsOwnFolderOpenToOthersIsRefused)
+{
+    const auto dmg = publishLocally ("13");
+
+    const struct
+    {
+        const char* why;
+        int mode;
+        gid_t group;
+    } cases[] = {
+        { "anyone may write in it", 0777, ::getegid() },
+        { "a group not the user's alone may write in it", 0775, testkit::anotherUser },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+
+        if (c.group != ::getegid() && ! testkit::canSwitchUsers())
+            continue;
+
+        fs::permissions (installation.folder, static_cast<fs::perms> (c.mode));
+        ASSERT_EQ (::chown (installation.folder.c_str(), ::geteuid(), c.group), 0);
+
+        EXPECT_EQ (outcome (update::stage (release (dmg), installation, localFeed(), callbacks())), text::moveFirst);
+        EXPECT_TRUE (said.empty());
+        fs::permissions (installation.folder, static_cast<fs::perms> (0755));
+        ASSERT_EQ (::chown (installation.folder.c_str(), ::geteuid(), ::getegid()), 0);
+        expectNothingChanged();
+    }
+}
+
+TEST_F (Installing, TwoUpdatesOfOneFolderAtOnceBringTheNewBuildInOnce)
+{
+    // An archive that takes a second or two to come down: the second update starts meanwhile.
+    std::mt19937 noise (13);
+    std::string bytes (256 << 10, '\0');
+    std::generate (bytes.begin(), bytes.end(), [&] { return static_cast<char> (noise()); });
+    publish ("good.tar.xz", build ("13") + Member ("N-5/noise", Member::Kind::file, bytes));
+    const auto slowly = release (server->url ("/trickle/good.tar.xz"));
+    const auto plan = update::SwapPlan::of (installation);
+    const auto shared = root / "shared";
+    fs::create_directories (shared);
+    fs::permissions (shared, static_cast<fs::perms> (01777));
+
+    const struct
+    {
+        const char* why;
+        fs::path temporary;
+    } cases[] = {
+        { "work folders beside the app", shared },
+        { "work folders in a temporary folder of the user's", tmp },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        ::setenv ("TMPDIR", c.temporary.c_str(), 1);
+
+        // What an update killed on its way left behind.
+        testkit::writeFile (root / "Apps" / ".N-5.work" / "update.tar.xz", "the start of an archive");
+
+        std::atomic<bool> underWay { false }, secondEnded { false };
+        std::variant<std::string, update::Staged> first, second;
+        const Source source { server->url ("/updates.json"), {} };
+        std::jthread one ([&] { first = update::stage (slowly, installation, source, { {}, [&] (double f) { underWay = underWay || f > 0; }, {} }); });
+        ASSERT_TRUE (testkit::waitUntil ([&] { return underWay.load(); })) << "the first download never got under way";
+        std::jthread two ([&] {
+            second = update::stage (slowly, installation, source, {});
+            secondEnded = true;
+        });
+        one.join();
+
+        ASSERT_EQ (outcome (first), "staged");
+        EXPECT_FALSE (secondEnded) << "the second update went on while the first held the folder";
+
+        // One that gives up while it waits ends at once, and takes nothing away.
+        const std::atomic<bool> quitting { true };
+        EXPECT_EQ (outcome (update::stage (slowly, installation, { source.feed, {}, &quitting }, {})), text::downloadDidNotFinish);
+
+        // The swap helper's part, then the first update's end.
+        EXPECT_TRUE (update::swapFolders (plan));
+        first = std::string();
+        two.join();
+
+        EXPECT_EQ (outcome (second), text::nothingNewer);
+        EXPECT_EQ (readBundle (installation.folder)->build, "13");
+        EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
+        EXPECT_TRUE (fs::is_empty (c.temporary));
+
+        // Build 12 again for the next case.
+        update::removeEntry (installation.folder);
+        installation = testkit::makeInstallation (installation.folder, testkit::testIdentifier, "12", key.publicBase64());
+    }
 }
 
 TEST_F (Installing, NothingInAMountInsideThePreviousCopyIsRemoved)

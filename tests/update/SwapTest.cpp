@@ -1,5 +1,6 @@
 #include "update/Swap.h"
 #include "update/Spawn.h"
+#include "update/UpdateLock.h"
 
 #include "tests/update/UpdateTestSupport.h"
 
@@ -7,8 +8,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace n5::update
 {
@@ -170,6 +174,28 @@ TEST_F (Swapping, TheHelperThatStartsIsTheFileThatWasChecked)
 
     ASSERT_TRUE (testkit::waitUntil ([&] { return testkit::readFile (marker).ends_with ("\n"); }));
     EXPECT_EQ (testkit::readFile (marker), "checked\n");
+}
+
+TEST_F (Swapping, TheHelperHoldsTheUpdatesLockUntilItHasSwapped)
+{
+    stageBuild13();
+    const auto isLocked = [&] {
+        const Descriptor folder (::open (plan.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return ::flock (folder.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    };
+
+    auto lock = UpdateLock::take (plan.folder, nullptr);
+    ASSERT_TRUE (lock);
+    const Descriptor helper (::open (N5_SWAP_HELPER, O_RDONLY | O_CLOEXEC));
+    const auto writeEnd = startSwapHelper (plan, helper.get(), lock->descriptor());
+    ASSERT_TRUE (writeEnd);
+
+    // The application lets go of its own as it ends; the helper waits for it, still holding it.
+    lock.reset();
+    EXPECT_TRUE (isLocked()) << "another update could start before the swap";
+    ::close (*writeEnd);
+
+    ASSERT_TRUE (testkit::waitUntil ([&] { return installedBuild() == "13" && beside() == std::vector<std::string> { "N-5" }; }));
 }
 
 TEST_F (Swapping, TheProgramThatStartsIsTheOneThatWasSwappedIn)

@@ -15,6 +15,7 @@ Paths with a behaviour:
   /nocache/FILE         FILE only when the request says "Cache-Control: no-cache", else 400
   /stall                no answer until the client goes away
   /slow/FILE            FILE, two seconds late
+  /trickle/FILE         FILE's length announced, then 16 KiB of it every tenth of a second
 """
 import http.server
 import os
@@ -72,7 +73,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("/slow/"):
             time.sleep(2)
             path = path[len("/slow"):]
-        for prefix in ("/cut/", "/nolength/", "/nocache/"):
+        for prefix in ("/cut/", "/nolength/", "/nocache/", "/trickle/"):
             if path.startswith(prefix):
                 body = self.read_file(path[len(prefix):])
                 break
@@ -87,6 +88,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
             self.connection.shutdown(2)
+        elif prefix == "/trickle/":
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            for start in range(0, len(body), 16384):
+                self.wfile.write(body[start : start + 16384])
+                self.wfile.flush()
+                time.sleep(0.1)
         elif prefix == "/nolength/":
             self.send_body(body)
         elif prefix == "/nocache/" and self.headers.get("Cache-Control") != "no-cache":
