@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/auxv.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <string_view>
 #include <utility>
 
 extern char** environ;
@@ -129,6 +132,28 @@ std::optional<pid_t> spawn (const std::filesystem::path& program, const std::vec
         return std::nullopt;
 
     return child;
+}
+
+void nameAfterProgramFile()
+{
+    // The path this process was started by, as execve was given it.
+    const auto* started = reinterpret_cast<const char*> (::getauxval (AT_EXECFN));
+
+    if (started == nullptr || ! (std::string_view (started).starts_with ("/proc/self/fd/") || std::string_view (started).starts_with ("/dev/fd/")))
+        return;
+
+    std::error_code error;
+    auto file = std::filesystem::read_symlink ("/proc/self/exe", error).filename().string();
+
+    if (error)
+        return;
+
+    // The file's link reads so once it is removed (a copy swapped out while it runs).
+    if (constexpr std::string_view removed = " (deleted)"; file.ends_with (removed))
+        file.resize (file.size() - removed.size());
+
+    if (! file.empty())
+        ::prctl (PR_SET_NAME, file.c_str()); // the kernel keeps the first 15 bytes
 }
 
 } // namespace n5::update

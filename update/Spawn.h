@@ -24,4 +24,11 @@ struct SpawnOptions
     shell. Gives the child's id, or nothing when it did not start. [any thread] */
 std::optional<pid_t> spawn (const std::filesystem::path& program, const std::vector<std::string>& arguments, const SpawnOptions& options);
 
+/** Names this process after the file it runs, as the kernel names a program started by its
+    path, when it was started from an open file instead (SpawnOptions::program): the kernel
+    names that one after the descriptor's number, "4", which is what ps, top and pgrep then
+    show. Any other start keeps the name the kernel gave it. Call it first in main, before any
+    thread starts: threads take their name from the one that made them. */
+void nameAfterProgramFile();
+
 } // namespace n5::update

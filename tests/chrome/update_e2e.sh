@@ -5,8 +5,8 @@
 # header's right-click menu holds "Check for Updates…" and its check goes "ASKING THE SITE…",
 # then "UP TO DATE". Quitting while a check waits for the feed ends cleanly. Then the menu offers
 # 1.1 again, UPDATE AND REOPEN brings down its signed archive, the application ends and comes
-# back as build 13 from the same folder, its plug-in bundles 13's, with nothing left over, and
-# says so on its card. The
+# back as build 13 from the same folder, named N-5 as ps and pgrep show it, its plug-in bundles
+# 13's, with nothing left over, and says so on its card. The
 # cards on screen are compared with GALLERY's renderings of the same cards. Screenshots stay in
 # WORK.
 set -euo pipefail
@@ -170,11 +170,14 @@ running_from_folder() { pgrep -f "^$folder/bin/N-5\$" | head -n 1; }
 for _ in $(seq 300); do pid=$(running_from_folder) && [ -n "$pid" ] && break; sleep 0.1; done
 [ -n "$pid" ] || e2e_fail "build 13 did not start"
 E2E_PIDS+=("$pid")
+# Named as when started by its path, though the helper starts it from the file it opened.
+e2e_window
+[ "$(cat "/proc/$pid/comm")" = N-5 ] || e2e_fail "build 13 is named '$(cat "/proc/$pid/comm")', not N-5"
+pgrep -x N-5 | grep -qx "$pid" || e2e_fail "pgrep -x N-5 does not find build 13"
 grep -q '"build": "13"' "$folder/bundle.json" || e2e_fail "the folder does not hold build 13"
 diff -r "$folder/lib" "$work/release/N-5/lib" || e2e_fail "the plug-in bundles in the folder are not build 13's"
 [ "$(ls -A "$work/Apps")" = "N-5" ] || e2e_fail "left beside the folder: $(ls -A "$work/Apps")"
 [ -z "$(ls -A "$TMPDIR")" ] || e2e_fail "left in the temporary folder: $(ls -A "$TMPDIR")"
-e2e_window
 check_for_updates
 e2e_wait_for 10 shows current-13 || { cp "$SHOT" "$work/no-current-13.png"; e2e_fail "build 13 does not say it is up to date"; }
 cp "$SHOT" "$work/updated.png"

@@ -5,6 +5,7 @@
 #include "update/Address.h"
 #include "update/Check.h"
 #include "update/Install.h"
+#include "update/Spawn.h"
 #include "update/Swap.h"
 
 #include <cstdlib>
@@ -17,11 +18,21 @@ void report (const std::string& line)
     const char* file = std::getenv ("N5_STAND_IN_REPORT");
     std::ofstream (file != nullptr ? file : "/dev/null", std::ios::app) << line << std::endl;
 }
+
+// What ps and pgrep show for this process.
+std::string readName()
+{
+    std::ifstream file ("/proc/self/comm");
+    std::string name;
+    std::getline (file, name);
+    return name;
+}
 } // namespace
 
 int main()
 {
     using namespace n5::HollinUpdate;
+    n5::update::nameAfterProgramFile();
 
     // As the application does: a swap cut off between its renames is put back first.
     if (const auto here = running())
@@ -29,6 +40,7 @@ int main()
 
     const auto installation = running();
     report ("build " + build (installation));
+    report ("named " + readName());
 
     if (! available (installation))
     {

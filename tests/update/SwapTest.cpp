@@ -271,6 +271,29 @@ TEST_F (Swapping, TheHelperWaitsForThePipeSwapsAndStartsTheProgram)
     EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
 }
 
+TEST_F (Swapping, AProgramStartedFromItsFileIsNamedAfterIt)
+{
+    // As the application starts the helper, and the helper the new copy: from a file it opened.
+    const Descriptor file (::open (N5_SWAP_HELPER, O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE (file.isOpen());
+    int ends[2];
+    ASSERT_EQ (::pipe2 (ends, O_CLOEXEC), 0);
+    auto arguments = plan.arguments();
+    arguments.insert (arguments.begin(), N5_SWAP_HELPER);
+    const auto helper = spawn (N5_SWAP_HELPER, arguments, { .quiet = true, .handOver = ends[0], .program = file.get() });
+    ::close (ends[0]);
+    ASSERT_TRUE (helper);
+
+    // It waits on the pipe meanwhile; named as when started by its path, which ps and pgrep show.
+    const auto comm = "/proc/" + std::to_string (*helper) + "/comm";
+    const bool named = testkit::waitUntil ([&] { return testkit::readFile (comm) == "n5-swap\n"; }, std::chrono::seconds (10));
+    const auto name = testkit::readFile (comm);
+    ::close (ends[1]);
+    int status = -1;
+    ASSERT_EQ (::waitpid (*helper, &status, 0), *helper);
+    EXPECT_TRUE (named) << "named " << name;
+}
+
 TEST_F (Swapping, TheHelperRefusesArgumentsItCannotTrust)
 {
     stageBuild13();

@@ -108,13 +108,17 @@ N5_STAND_IN_FEED="http://127.0.0.1:$port/updates.json" N5_STAND_IN_REPORT=$repor
 
 wait_for 60 grep -qx current "$report" || { cat "$report"; fail "build 13 did not report"; }
 
+# Each build is named after its program, as ps and pgrep show it (the kernel keeps 15 bytes),
+# build 13 too, which the swap helper starts from the file it opened.
 expected="build 12
+named n5-update-stand
 ready 13
 say BRINGING DOWN 1.0.0…
 say CHECKING IT…
 say REOPENING AS 1.0.0…
 leaving
 build 13
+named n5-update-stand
 current"
 [ "$(cat "$report")" = "$expected" ] || { cat "$report"; fail "report"; }
 
