@@ -24,7 +24,7 @@ namespace
 namespace fs = std::filesystem;
 namespace text = HollinUpdate::text;
 
-constexpr std::uint64_t maxArchiveBytes = std::uint64_t (512) << 20;
+constexpr ReleaseLimits releaseLimits;
 constexpr std::uint64_t maxSignatureBytes = 4096;
 
 bool isOnReadOnlyFileSystem (const fs::path& path)
@@ -77,14 +77,14 @@ std::optional<std::string_view> bringDown (const HollinUpdate::Release& release,
         const auto path = address->filePath();
         const auto signaturePath = signatureAddress->filePath();
 
-        if (! feed || ! feed->filePath() || ! path || ! signaturePath || ! copyCapped (*path, archive, maxArchiveBytes))
+        if (! feed || ! feed->filePath() || ! path || ! signaturePath || ! copyCapped (*path, archive, releaseLimits.archiveBytes))
             return text::downloadDidNotFinish;
 
         signature = readSmallFile (*signaturePath, maxSignatureBytes).value_or ("");
         return std::nullopt;
     }
 
-    const auto result = download (*address, downloadOptions (source, maxArchiveBytes, progress), archive);
+    const auto result = download (*address, downloadOptions (source, releaseLimits.archiveBytes, progress), archive);
 
     if (result.fault != HttpResult::Fault::none)
         return text::downloadDidNotFinish;
@@ -208,19 +208,21 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     const auto image = work.path() / "image";
     std::error_code error;
 
-    if (! fs::create_directory (image, error) || ! extractTarXz (opened.get(), image))
+    if (! fs::create_directory (image, error))
         return std::string (text::imageWouldNotOpen);
 
-    const auto unpacked = unpackedRelease (image, ReleaseLayout::of (installation));
-    const auto* imageApp = std::get_if<HollinUpdate::Installation> (&unpacked);
+    // Taken as the release check takes it before a release is signed.
+    const auto taken = takeRelease (opened.get(), ReleaseLayout::of (installation), image, releaseLimits);
 
-    if (imageApp == nullptr)
-        return std::string (text::imageHoldsNotThisApp);
+    if (const auto* refusal = std::get_if<Refusal> (&taken))
+        return std::string (refusal->text);
 
-    if (! HollinUpdate::newer (HollinUpdate::build (*imageApp), HollinUpdate::build (installation)))
+    const auto& imageApp = std::get<TakenRelease> (taken).copy;
+
+    if (! HollinUpdate::newer (HollinUpdate::build (imageApp), HollinUpdate::build (installation)))
         return std::string (text::nothingNewer);
 
-    auto staged = putBeside (installation, imageApp->folder);
+    auto staged = putBeside (installation, imageApp.folder);
 
     if (! staged)
         return std::string (text::couldNotCopy);
