@@ -244,6 +244,9 @@ std::string install (const Release& release, const Installation& installation, c
 
     const auto plan = update::SwapPlan::of (installation);
     const auto helper = update::openHelper (std::get<update::Staged> (staged));
+    // What the helper starts after the swap: one it could not start would bring the old build back
+    // once the application has gone.
+    const auto program = update::openProgram (std::get<update::Staged> (staged).opened.get(), plan.program);
 
     // The application is quitting: no swap behind its back.
     if (source.abandon != nullptr && source.abandon->load())
@@ -252,7 +255,7 @@ std::string install (const Release& release, const Installation& installation, c
         return std::string (text::couldNotStartSwap);
     }
 
-    if (! helper.isOpen())
+    if (! helper.isOpen() || ! program.isOpen())
     {
         update::removeEntry (plan.staged);
         return std::string (text::couldNotSetUpSwap);
