@@ -3,7 +3,6 @@
 #include "update/FileText.h"
 #include "update/Http.h"
 #include "update/ReleaseCheck.h"
-#include "update/SafeExtract.h"
 #include "update/Signature.h"
 #include "update/Swap.h"
 #include "update/Texts.h"
@@ -24,7 +23,7 @@ namespace
 namespace fs = std::filesystem;
 namespace text = HollinUpdate::text;
 
-constexpr std::uint64_t maxArchiveBytes = std::uint64_t (512) << 20;
+constexpr ReleaseLimits releaseLimits;
 constexpr std::uint64_t maxSignatureBytes = 4096;
 
 bool isOnReadOnlyFileSystem (const fs::path& path)
@@ -77,14 +76,14 @@ std::optional<std::string_view> bringDown (const HollinUpdate::Release& release,
         const auto path = address->filePath();
         const auto signaturePath = signatureAddress->filePath();
 
-        if (! feed || ! feed->filePath() || ! path || ! signaturePath || ! copyCapped (*path, archive, maxArchiveBytes))
+        if (! feed || ! feed->filePath() || ! path || ! signaturePath || ! copyCapped (*path, archive, releaseLimits.archiveBytes))
             return text::downloadDidNotFinish;
 
         signature = readSmallFile (*signaturePath, maxSignatureBytes).value_or ("");
         return std::nullopt;
     }
 
-    const auto result = download (*address, downloadOptions (source, maxArchiveBytes, progress), archive);
+    const auto result = download (*address, downloadOptions (source, releaseLimits.archiveBytes, progress), archive);
 
     if (result.fault != HttpResult::Fault::none)
         return text::downloadDidNotFinish;
@@ -217,21 +216,22 @@ std::variant<std::string, Staged> stage (const HollinUpdate::Release& release, c
     const auto image = work.path() / "image";
     std::error_code error;
 
-    if (! fs::create_directory (image, error) || ! extractTarXz (opened.get(), image))
+    if (! fs::create_directory (image, error))
         return std::string (text::imageWouldNotOpen);
 
-    const auto unpacked = unpackedRelease (image, ReleaseLayout::of (installation));
-    const auto* imageApp = std::get_if<HollinUpdate::Installation> (&unpacked);
+    // Taken as the release check takes it before a release is signed.
+    const auto taken = takeRelease (opened.get(), ReleaseLayout::of (installation), image, releaseLimits);
 
-    if (imageApp == nullptr)
-        return std::string (text::imageHoldsNotThisApp);
+    if (const auto* refusal = std::get_if<Refusal> (&taken))
+        return std::string (refusal->text);
 
-    const auto imageBuild = HollinUpdate::build (*imageApp);
+    const auto& imageApp = std::get<TakenRelease> (taken).copy;
+    const auto imageBuild = HollinUpdate::build (imageApp);
 
     if (! HollinUpdate::newer (imageBuild, HollinUpdate::build (installation)) || ! HollinUpdate::newer (imageBuild, installedBuild))
         return std::string (text::nothingNewer);
 
-    auto staged = putBeside (installation, imageApp->folder);
+    auto staged = putBeside (installation, imageApp.folder);
 
     if (! staged)
         return std::string (text::couldNotCopy);
@@ -254,6 +254,9 @@ std::string install (const Release& release, const Installation& installation, c
 
     const auto plan = update::SwapPlan::of (installation);
     const auto helper = update::openHelper (std::get<update::Staged> (staged));
+    // What the helper starts after the swap: one it could not start would bring the old build back
+    // once the application has gone.
+    const auto program = update::openProgram (std::get<update::Staged> (staged).opened.get(), plan.program);
 
     // The application is quitting: no swap behind its back.
     if (source.abandon != nullptr && source.abandon->load())
@@ -262,7 +265,7 @@ std::string install (const Release& release, const Installation& installation, c
         return std::string (text::couldNotStartSwap);
     }
 
-    if (! helper.isOpen())
+    if (! helper.isOpen() || ! program.isOpen())
     {
         update::removeEntry (plan.staged);
         return std::string (text::couldNotSetUpSwap);

@@ -1,4 +1,5 @@
 #include "update/Install.h"
+#include "update/ReleaseCheck.h"
 #include "update/SafeFolders.h"
 #include "update/Swap.h"
 #include "update/Texts.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -368,6 +370,52 @@ TEST_F (Installing, AHelperThatWillNotStartLeavesTheInstallationAsItWas)
     check ("notaprogram.tar.xz", "neither a script nor a program", 0755, text::couldNotStartSwap);
     EXPECT_EQ (said.back(), "REOPENING AS 1.13\u2026");
     EXPECT_EQ (left, 1);
+}
+
+TEST_F (Installing, RefusesWhatTheReleaseCheckRefusesWithTheSameText)
+{
+    // A helper that never starts: an archive that slipped past the check would end the install
+    // with COULD NOT START THE SWAP, never this test's process.
+    auto members = build ("13");
+    members.back() = Member ("N-5/bin/n5-swap", Member::Kind::file, "neither a script nor a program", 0755);
+    const auto signedArchive = [&] (const std::string& name, const std::vector<Member>& holding) {
+        publish (name, holding);
+        return site / name;
+    };
+    // Over the size cap: refused before its signature, so it has none.
+    const auto big = site / "big.tar.xz";
+    testkit::writeHole (big, (std::uint64_t (512) << 20) + 1);
+
+    const struct
+    {
+        const char* why;
+        fs::path archive;
+        std::string_view text;
+    } cases[] = {
+        { "bin a link down into the folder", signedArchive ("linked.tar.xz", testkit::withBinALink (members)), text::couldNotSetUpSwap },
+        { "a swap helper it cannot run", signedArchive ("helper.tar.xz", testkit::withMode (members, "N-5/bin/n5-swap", 0644)), text::couldNotSetUpSwap },
+        { "a program it cannot run", signedArchive ("program.tar.xz", testkit::withMode (members, "N-5/bin/n5-test-app", 0644)), text::couldNotSetUpSwap },
+        { "over 512 MiB", big, text::downloadDidNotFinish },
+        { "no build", signedArchive ("nobuild.tar.xz", testkit::withoutBuild (members)), text::nothingNewer },
+    };
+    const auto scratch = root / "scratch";
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        fs::create_directory (scratch);
+        const update::Descriptor file (::open (c.archive.c_str(), O_RDONLY | O_CLOEXEC));
+        const auto taken = update::takeRelease (file.get(), update::ReleaseLayout::of (installation), scratch);
+        update::removeEntry (scratch);
+        const auto* refusal = std::get_if<update::Refusal> (&taken);
+
+        ASSERT_NE (refusal, nullptr);
+        EXPECT_EQ (refusal->text, c.text) << refusal->why;
+        EXPECT_EQ (install (release ("file://" + c.archive.string()), installation, localFeed(), callbacks()), refusal->text);
+        expectNothingChanged();
+    }
+
+    EXPECT_EQ (left, 0);
 }
 
 TEST_F (Installing, AnApplicationThatIsQuittingNeverSwaps)

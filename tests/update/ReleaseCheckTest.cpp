@@ -38,10 +38,16 @@ struct CheckingARelease : testing::Test
     Unpacked check (const std::vector<Member>& members, testkit::Packing packing = testkit::Packing::tarXz, ExtractLimits limits = {})
     {
         testkit::writeArchive (archive, members, packing);
+        return checkWritten (limits);
+    }
+
+    // The archive as it lies.
+    Unpacked checkWritten (ExtractLimits limits = {})
+    {
         fs::remove_all (scratch);
         fs::create_directories (scratch);
         const Descriptor file (::open (archive.c_str(), O_RDONLY | O_CLOEXEC));
-        return checkRelease (file.get(), layout, scratch, limits);
+        return checkRelease (file.get(), layout, scratch, { .unpacking = limits });
     }
 };
 } // namespace
@@ -69,6 +75,7 @@ TEST_F (CheckingARelease, SaysWhyTheUpdaterWouldRefuseIt)
         std::string fault;
         testkit::Packing packing = testkit::Packing::tarXz;
         ExtractLimits limits = {};
+        std::uint64_t holeBytes = 0; ///< when set, the archive is a hole this long in place of the members
     } cases[] = {
         { "a member that climbs", good + Member ("N-5/../escaped", Kind::file, "x"), "a member's path is empty, absolute or climbs with \"..\": N-5/../escaped" },
         { "a link out", good + Member ("N-5/out", Kind::symlink, "../.."), "a symbolic link that does not point down into its own folder: N-5/out" },
@@ -85,12 +92,23 @@ TEST_F (CheckingARelease, SaysWhyTheUpdaterWouldRefuseIt)
         { "no program", without (good, "N-5/bin/n5-test-app"), "no plain file N-5/bin/n5-test-app" },
         { "the program a link", without (good, "N-5/bin/n5-test-app") + Member ("N-5/bin/n5-test-app", Kind::symlink, "n5-swap"), "no plain file N-5/bin/n5-test-app" },
         { "no swap helper", without (good, "N-5/bin/n5-swap"), "no plain file N-5/bin/n5-swap" },
+        { "bin a link down into the folder", testkit::withBinALink (good), "N-5/bin is a symbolic link" },
+        { "a swap helper it cannot run", testkit::withMode (good, "N-5/bin/n5-swap", 0644), "N-5/bin/n5-swap is not executable" },
+        { "a program it cannot run", testkit::withMode (good, "N-5/bin/n5-test-app", 0644), "N-5/bin/n5-test-app is not executable" },
+        { "no build", testkit::withoutBuild (good), "no \"build\" in N-5/bundle.json" },
+        { "build 0", testkit::installMembers ("N-5", testkit::testIdentifier, "0", ""), "N-5/bundle.json's \"build\" \"0\" is no later than 0" },
+        // Refused by its size alone: its bytes are never read.
+        { "over 512 MiB", {}, "it is 536870913 bytes, more than the 536870912 the updater brings down", testkit::Packing::tarXz, {}, (std::uint64_t (512) << 20) + 1 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
-        const auto checked = check (c.members, c.packing, c.limits);
+
+        if (c.holeBytes > 0)
+            testkit::writeHole (archive, c.holeBytes);
+
+        const auto checked = c.holeBytes > 0 ? checkWritten (c.limits) : check (c.members, c.packing, c.limits);
         EXPECT_FALSE (checked);
         EXPECT_EQ (checked.fault, c.fault);
         EXPECT_FALSE (fs::exists (temp.path() / "escaped"));

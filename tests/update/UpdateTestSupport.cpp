@@ -527,6 +527,48 @@ std::vector<Member> installMembers (const std::string& name, const std::string& 
     };
 }
 
+std::vector<Member> withMode (std::vector<Member> members, const std::string& path, int mode)
+{
+    for (auto& member : members)
+        if (member.path == path)
+            member.mode = mode;
+
+    return members;
+}
+
+std::vector<Member> withBinALink (std::vector<Member> members)
+{
+    const auto bin = members.front().path + "/bin";
+
+    for (auto& member : members)
+        if (member.path == bin || member.path.starts_with (bin + "/"))
+            member.path = members.front().path + "/real" + member.path.substr (bin.size());
+
+    members.push_back ({ bin, Member::Kind::symlink, "real" });
+    return members;
+}
+
+std::vector<Member> withoutBuild (std::vector<Member> members)
+{
+    for (auto& member : members)
+    {
+        if (member.path.ends_with ("/bundle.json"))
+        {
+            auto bundle = nlohmann::json::parse (member.contents);
+            bundle.erase ("build");
+            member.contents = bundle.dump();
+        }
+    }
+
+    return members;
+}
+
+void writeHole (const fs::path& file, std::uint64_t bytes)
+{
+    writeFile (file, "");
+    fs::resize_file (file, bytes);
+}
+
 HollinUpdate::Installation makeInstallation (const fs::path& folder, const std::string& identifier, const std::string& build,
                                              const std::string& updateKey)
 {

@@ -213,6 +213,20 @@ void writeArchive (const fs::path& archive, const std::vector<Member>& members, 
 std::vector<Member> installMembers (const std::string& name, const std::string& identifier, const std::string& build,
                                     const std::string& updateKey);
 
+/** The same install folder's members with the file at `path` given `mode`. */
+std::vector<Member> withMode (std::vector<Member> members, const std::string& path, int mode);
+
+/** The same install folder's members with what bin/ held in a folder "real" beside it, and bin a
+    symbolic link to it: every file is where the layout asks, reached through a link. */
+std::vector<Member> withBinALink (std::vector<Member> members);
+
+/** The same install folder's members with no "build" in its bundle.json. */
+std::vector<Member> withoutBuild (std::vector<Member> members);
+
+/** A file of `bytes` bytes that takes no room on the disk (a hole): an archive bigger than any the
+    updater takes, without writing it. */
+void writeHole (const fs::path& file, std::uint64_t bytes);
+
 /** Lays out an install folder with bundle.json, bin/program and bin/n5-swap. */
 HollinUpdate::Installation makeInstallation (const fs::path& folder, const std::string& identifier, const std::string& build,
                                              const std::string& updateKey);
