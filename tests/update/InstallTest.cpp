@@ -193,7 +193,7 @@ TEST_F (Installing, EveryFailureLeavesNothingAndChangesNothing)
 TEST_F (Installing, StagesAVerifiedCopyBesideTheInstallation)
 {
     const auto dmg = publish ("good.tar.xz", build ("13"));
-    const auto staged = update::stage (release (dmg), installation, { server->url ("/updates.json"), {} }, callbacks());
+    auto staged = update::stage (release (dmg), installation, { server->url ("/updates.json"), {} }, callbacks());
 
     ASSERT_TRUE (std::holds_alternative<update::Staged> (staged)) << std::get<std::string> (staged);
     const auto folder = std::get<update::Staged> (staged).folder;
@@ -207,7 +207,9 @@ TEST_F (Installing, StagesAVerifiedCopyBesideTheInstallation)
     EXPECT_EQ (progress.back(), 1.0);
     EXPECT_TRUE (std::is_sorted (progress.begin(), progress.end()));
 
-    // A leftover staged copy is replaced by the next attempt.
+    // A leftover staged copy is replaced by the next attempt, once this one has ended (as an
+    // install ends that returns): until then it holds the folder.
+    staged = std::string();
     testkit::writeFile (folder / "stale", "x");
     ASSERT_TRUE (std::holds_alternative<update::Staged> (update::stage (release (dmg), installation, { server->url ("/u.json"), {} }, callbacks())));
     EXPECT_FALSE (fs::exists (folder / "stale"));
@@ -345,11 +347,12 @@ TEST_F (Installing, TakesALocalArchiveOnlyFromALocalFeed)
 {
     publish ("good.tar.xz", build ("13"));
     const auto dmg = "file://" + (site / "good.tar.xz").string();
-    const auto staged = update::stage (release (dmg), installation, { "file://" + (site / "updates.json").string(), {} }, callbacks());
+    auto staged = update::stage (release (dmg), installation, { "file://" + (site / "updates.json").string(), {} }, callbacks());
 
     EXPECT_TRUE (std::holds_alternative<update::Staged> (staged));
     EXPECT_TRUE (progress.empty());
     EXPECT_EQ (said.size(), 2u);
+    staged = std::string(); // that attempt has ended: it holds the folder no longer
     EXPECT_EQ (install (release ("file://" + (site / "none.tar.xz").string()), installation, { "file:///feed.json", {} }, callbacks()), text::downloadDidNotFinish);
 }
 
