@@ -58,7 +58,7 @@ alert_up && e2e_fail "the alert showed again for an automatic retry"
 cp "$SHOT" "$work/after-retry.png"
 unlit || e2e_fail "listening without a device"
 
-"$tools/fake-mic" start "$HOME" "$work/a440.wav" >/dev/null
+e2e_fake_mic "$work/a440.wav"
 activate
 e2e_wait_for 20 lit || e2e_fail "activation did not start listening once a device was there"
 echo "listening after activation"

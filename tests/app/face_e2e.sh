@@ -12,7 +12,7 @@ source "$here/../support/e2e_lib.sh"
 e2e_begin "$work" "$tools"
 
 e2e_sine "$work/a440.wav" 440
-"$tools/fake-mic" start "$HOME" "$work/a440.wav" >/dev/null
+e2e_fake_mic "$work/a440.wav"
 e2e_display
 
 "$tools/fake-mic" run "$HOME" -- "$app" -x >"$work/app.log" 2>&1 &

@@ -70,7 +70,7 @@ cat > "$settings" <<XML
 XML
 
 e2e_sine "$work/a440.wav" 440
-"$tools/fake-mic" start "$HOME" "$work/a440.wav" > /dev/null
+e2e_fake_mic "$work/a440.wav"
 e2e_display
 
 # Where a card's panel is in the expected rendering (919 x 642, as the window's content): the

@@ -13,7 +13,7 @@ settings=$HOME/.config/N-5/N-5.settings
 flag='<VALUE name="hollin.welcome.N-5.v2" val="bool:1"/>'
 
 e2e_sine "$work/a440.wav" 440
-"$tools/fake-mic" start "$HOME" "$work/a440.wav" >/dev/null
+e2e_fake_mic "$work/a440.wav"
 e2e_display
 
 # Where the pieces are at 919 x 642: the card's START key, the MIC light.

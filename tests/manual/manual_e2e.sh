@@ -13,7 +13,7 @@ e2e_begin "$work" "$tools"
 settings=$HOME/.config/N-5/N-5.settings
 
 e2e_sine "$work/a440.wav" 440
-"$tools/fake-mic" start "$HOME" "$work/a440.wav" >/dev/null
+e2e_fake_mic "$work/a440.wav"
 e2e_display
 
 "$tools/fake-mic" run "$HOME" -- "$app" >"$work/app.log" 2>&1 &

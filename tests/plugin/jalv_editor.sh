@@ -11,7 +11,7 @@ source "$here/../support/e2e_lib.sh"
 e2e_begin "$work" "$tools"
 
 e2e_sine "$work/a440.wav" 440
-"$tools/fake-mic" start "$HOME" "$work/a440.wav" >/dev/null
+e2e_fake_mic "$work/a440.wav"
 e2e_display
 
 # No menu: the editor fills the host's window from its top-left corner.

@@ -134,6 +134,20 @@ e2e_begin()
     trap 'e2e_cleanup; "$E2E_TOOLS/fake-mic" stop "$HOME" >/dev/null 2>&1 || true' EXIT
 }
 
+# e2e_fake_mic AUDIO_FILE: starts fake-mic (from TOOLS) for this HOME, looping the file into the
+# microphone. A JACK client can wait without end on a server starved of time (seen once, as eight
+# tests started at one moment), so each try has a deadline, and a second follows the first, stopped.
+e2e_fake_mic()
+{
+    local try
+    for try in 1 2; do
+        timeout 60 "$E2E_TOOLS/fake-mic" start "$HOME" "$1" > /dev/null && return 0
+        echo "fake-mic did not start (try $try)" >&2
+        "$E2E_TOOLS/fake-mic" stop "$HOME" > /dev/null 2>&1 || true
+    done
+    e2e_fail "fake-mic did not start"
+}
+
 # e2e_sine FILE HZ: one second of a sine (whole periods, so that a loop has no seam), 48 kHz mono.
 e2e_sine() { sox -n -r 48000 -c 1 -b 16 "$1" synth 1 sine "$2" vol 0.5; }
 

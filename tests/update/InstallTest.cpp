@@ -106,14 +106,6 @@ struct Installing : testing::Test
         return testkit::installMembers ("N-5", identifier, b, key.publicBase64());
     }
 
-    std::vector<std::string> beside() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator (root / "Apps"))
-            names.push_back (entry.path().filename().string());
-        return names;
-    }
-
     // Nothing made is left, and the installation is as it was.
     void expectNothingChanged() const
     {
@@ -675,7 +667,7 @@ TEST_F (Installing, TwoUpdatesOfOneFolderAtOnceBringTheNewBuildInOnce)
 
         EXPECT_EQ (outcome (second), text::nothingNewer);
         EXPECT_EQ (readBundle (installation.folder)->build, "13");
-        EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
+        EXPECT_EQ (testkit::namesIn (root / "Apps"), std::vector<std::string> { "N-5" });
         EXPECT_TRUE (fs::is_empty (c.temporary));
 
         // Build 12 again for the next case.

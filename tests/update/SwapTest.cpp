@@ -29,13 +29,7 @@ struct Swapping : testing::Test
 
     void stageBuild13() { testkit::makeInstallation (plan.staged, testkit::testIdentifier, "13", ""); }
     std::string installedBuild() const { return HollinUpdate::readBundle (plan.folder).value_or (HollinUpdate::Bundle {}).build.value_or ("none"); }
-    std::vector<std::string> beside() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator (apps))
-            names.push_back (entry.path().filename().string());
-        return names;
-    }
+    std::vector<std::string> beside() const { return testkit::namesIn (apps); }
 };
 } // namespace
 

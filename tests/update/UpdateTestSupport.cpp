@@ -67,6 +67,17 @@ std::string readFile (const fs::path& file)
     return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
 }
 
+std::vector<std::string> namesIn (const fs::path& folder)
+{
+    std::vector<std::string> names;
+
+    for (const auto& entry : fs::directory_iterator (folder))
+        names.push_back (entry.path().filename().string());
+
+    std::sort (names.begin(), names.end());
+    return names;
+}
+
 std::vector<std::string> snapshot (const fs::path& folder)
 {
     std::vector<std::string> lines;

@@ -43,6 +43,9 @@ std::string readFile (const fs::path& file);
     changed. */
 std::vector<std::string> snapshot (const fs::path& folder);
 
+/** The names of the entries right inside a folder, sorted. */
+std::vector<std::string> namesIn (const fs::path& folder);
+
 /** Waits until the condition holds or the deadline passes; says which. */
 bool waitUntil (const std::function<bool()>& condition, std::chrono::seconds deadline = std::chrono::seconds (30));
 
