@@ -13,6 +13,8 @@ function (n5_isolate_tests)
     set (home ${PROJECT_BINARY_DIR}/tests/home)
     set (script "# Made by cmake/N5TestEnvironment.cmake from tests/support/test.env.\n")
     string (APPEND script "file (MAKE_DIRECTORY [==[${home}]==])\nset (ENV{HOME} [==[${home}]==])\n")
+    # The caches of the tree's HOME, not the ones a desktop's XDG_CACHE_HOME names.
+    string (APPEND script "set (ENV{XDG_CACHE_HOME} [==[${home}/.cache]==])\n")
     file (STRINGS ${env_file} lines REGEX "^[A-Za-z_][A-Za-z0-9_]*=")
     foreach (line IN LISTS lines)
         string (REGEX MATCH "^([^=]+)=(.*)$" _ "${line}")

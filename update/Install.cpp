@@ -10,6 +10,7 @@
 #include "update/WorkFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -134,6 +135,11 @@ std::optional<Staged> putBeside (const HollinUpdate::Installation& installation,
     const auto parent = openOwnFolder (installation.folder.parent_path());
 
     if (! parent.isOpen() || ! removeEntry (parent.get(), name) || ! removeEntry (parent.get(), plan.old.filename().string()))
+        return std::nullopt;
+
+    // Closed to everyone else while it waits under its known name; the swap gives it the install
+    // folder's own mode.
+    if (::chmod (from.c_str(), 0700) != 0)
         return std::nullopt;
 
     if (! moveOrCopy (from, parent.get(), name))

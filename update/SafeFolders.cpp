@@ -32,31 +32,6 @@ struct DirCloser
     void operator() (DIR* folder) const noexcept { ::closedir (folder); }
 };
 
-std::vector<std::string> namesIn (int folder)
-{
-    std::vector<std::string> names;
-    const int own = ::dup (folder);
-
-    if (own < 0)
-        return names;
-
-    std::unique_ptr<DIR, DirCloser> listing (::fdopendir (own));
-
-    if (listing == nullptr)
-    {
-        ::close (own);
-        return names;
-    }
-
-    ::rewinddir (listing.get());
-
-    while (const auto* entry = ::readdir (listing.get()))
-        if (std::strcmp (entry->d_name, ".") != 0 && std::strcmp (entry->d_name, "..") != 0)
-            names.emplace_back (entry->d_name);
-
-    return names;
-}
-
 bool copyFileAt (int fromFolder, const std::string& name, int toFolder, mode_t mode)
 {
     const Descriptor in (::openat (fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -231,6 +206,39 @@ Descriptor& Descriptor::operator= (Descriptor&& other) noexcept
     }
 
     return *this;
+}
+
+bool isEntryOf (int parent, const std::string& name, int opened)
+{
+    struct stat held
+    {
+    }, named {};
+    return ::fstat (opened, &held) == 0 && ::fstatat (parent, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::vector<std::string> namesIn (int folder)
+{
+    std::vector<std::string> names;
+    const int own = ::dup (folder);
+
+    if (own < 0)
+        return names;
+
+    std::unique_ptr<DIR, DirCloser> listing (::fdopendir (own));
+
+    if (listing == nullptr)
+    {
+        ::close (own);
+        return names;
+    }
+
+    ::rewinddir (listing.get());
+
+    while (const auto* entry = ::readdir (listing.get()))
+        if (std::strcmp (entry->d_name, ".") != 0 && std::strcmp (entry->d_name, "..") != 0)
+            names.emplace_back (entry->d_name);
+
+    return names;
 }
 
 Descriptor openOwnFolder (int parent, const std::string& name)

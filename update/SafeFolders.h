@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace n5::update
 {
@@ -40,6 +41,13 @@ Descriptor openOwnFolder (int parent, const std::string& name);
     a group that is not this user's alone, or its ACL), except a sticky folder above it (such as
     /tmp) whose next piece is this user's or root's. [any thread] */
 bool isOnlyOurs (const std::filesystem::path& folder, const Accounts& accounts = SystemAccounts {});
+
+/** Whether the entry `name` in the folder `parent` is the open file `opened` (not through a
+    link): it was not removed or replaced since it was opened. [any thread] */
+bool isEntryOf (int parent, const std::string& name, int opened);
+
+/** The names in an opened folder, "." and ".." left out. [any thread] */
+std::vector<std::string> namesIn (int folder);
 
 /** Removes the entry `name` in the folder `parent` with everything under it, without following
     a symbolic link anywhere (a link is removed, not its target), and makes each folder writable

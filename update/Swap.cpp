@@ -106,7 +106,14 @@ bool swapAt (int at, const SwapPlan& plan, Exchange exchange, const std::functio
     if (programs != nullptr)
         programs->next = openProgramIn (at, plan.staged, plan.program);
 
-    if (! isOwnFolder (at, plan.staged) || (programs != nullptr && ! programs->next.isOpen()))
+    // The new copy takes the folder's own mode: one its user closed stays closed.
+    struct stat current
+    {
+    };
+    const auto incoming = openOwnFolder (at, nameOf (plan.staged));
+    const auto keepMode = [&] { ::fchmod (incoming.get(), current.st_mode & 07777); };
+
+    if (! incoming.isOpen() || ::fstatat (at, nameOf (plan.folder).c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0 || ! isOwnFolder (at, plan.staged) || (programs != nullptr && ! programs->next.isOpen()))
     {
         removeEntry (at, nameOf (plan.staged));
         return false;
@@ -116,6 +123,7 @@ bool swapAt (int at, const SwapPlan& plan, Exchange exchange, const std::functio
     {
         if (renameAt (at, plan.staged, plan.folder, RENAME_EXCHANGE) == 0)
         {
+            keepMode();
             removeEntry (at, nameOf (plan.staged)); // now the previous copy
             return true;
         }
@@ -143,6 +151,7 @@ bool swapAt (int at, const SwapPlan& plan, Exchange exchange, const std::functio
         return false;
     }
 
+    keepMode();
     removeEntry (at, nameOf (plan.old));
     return true;
 }

@@ -15,8 +15,9 @@ std::string newUuid();
     this goes. It lies where no one else can change what it holds: in the temporary directory,
     as "hollin-update-" + a new UUID, when that directory passes isOnlyOurs; otherwise beside the
     install folder (whose parent the install has checked) as "." + its name + ".work". What an
-    earlier update that was killed left there goes either way: only the update that holds the
-    install folder's lock makes one. */
+    update that was killed left goes first, wherever it worked: beside the folder, as only the
+    update that holds the install folder's lock makes one there; in the temporary directory, each
+    folder that no update holds (each holds its own with a lock while it works). */
 class WorkFolder
 {
 public:
@@ -31,6 +32,7 @@ public:
 
 private:
     Descriptor parent;
+    Descriptor held; // the folder itself, locked while it is in use
     std::string name;
     std::filesystem::path folder;
     bool wasMade = false;

@@ -4,6 +4,7 @@
 #include "update/Swap.h"
 #include "update/Texts.h"
 
+#include "tests/update/Installing.h"
 #include "tests/update/UpdateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,105 +22,7 @@
 
 namespace n5::HollinUpdate
 {
-namespace
-{
-namespace fs = std::filesystem;
 using testkit::Member;
-
-// An installed build 12 signed for by `key`, a site to bring releases down from, and a
-// temporary directory of its own for the work folder.
-struct Installing : testing::Test
-{
-    testkit::TempFolder temp;
-    fs::path root = fs::canonical (temp.path());
-    fs::path site = root / "site";
-    fs::path tmp = root / "tmp";
-    testkit::SigningKey key;
-    Installation installation = testkit::makeInstallation (root / "Apps" / "N-5", testkit::testIdentifier, "12", key.publicBase64());
-    std::vector<std::string> installed = testkit::snapshot (root / "Apps");
-    std::unique_ptr<testkit::LoopbackServer> server;
-    std::vector<std::string> said;
-    std::vector<double> progress;
-    int left = 0;
-
-    Installing()
-    {
-        fs::create_directories (site);
-        fs::create_directories (tmp);
-        server = std::make_unique<testkit::LoopbackServer> (site);
-        ::setenv ("TMPDIR", tmp.c_str(), 1);
-    }
-
-    ~Installing() override { ::unsetenv ("TMPDIR"); }
-
-    InstallCallbacks callbacks()
-    {
-        return { [this] (Step, const std::string& s) { said.push_back (s); },
-                 [this] (double f) { progress.push_back (f); },
-                 [this] { ++left; } };
-    }
-
-    Release release (const std::string& dmg) const { return { "1.13", "13", dmg, std::nullopt, std::nullopt }; }
-
-    // A feed and archives as local files, and folders that another user, running the install
-    // in a child, may reach.
-    Source localFeed() const { return { "file://" + (site / "updates.json").string(), {} }; }
-
-    std::string publishLocally (const std::string& b)
-    {
-        publish (b + ".tar.xz", build (b));
-        return "file://" + (site / (b + ".tar.xz")).string();
-    }
-
-    void openToOtherUsers() const
-    {
-        fs::permissions (root, static_cast<fs::perms> (0755));
-        fs::permissions (tmp, static_cast<fs::perms> (01777));
-    }
-
-    static std::string outcome (const std::variant<std::string, update::Staged>& staged)
-    {
-        return std::holds_alternative<std::string> (staged) ? std::get<std::string> (staged) : "staged";
-    }
-
-    // Stages the archive and swaps it in as the helper would; what came of it.
-    std::string updateTo (const std::string& dmg) const
-    {
-        const auto staged = update::stage (release (dmg), installation, localFeed(), {});
-
-        if (std::holds_alternative<std::string> (staged))
-            return outcome (staged);
-
-        return update::swapFolders (update::SwapPlan::of (installation)) ? "swapped;" : "not swapped;";
-    }
-
-    // A signed archive on the site; its URL.
-    std::string publish (const std::string& name, const std::vector<Member>& members, testkit::Packing packing = testkit::Packing::tarXz)
-    {
-        testkit::writeArchive (site / name, members, packing);
-        key.sign (site / name);
-        return server->url ("/" + name);
-    }
-
-    std::vector<Member> build (const std::string& b, const std::string& identifier = testkit::testIdentifier) const
-    {
-        return testkit::installMembers ("N-5", identifier, b, key.publicBase64());
-    }
-
-    // Nothing made is left, and the installation is as it was.
-    void expectNothingChanged() const
-    {
-        EXPECT_TRUE (fs::is_empty (tmp)) << "a work folder was left";
-        EXPECT_EQ (testkit::snapshot (root / "Apps"), installed);
-    }
-};
-
-std::vector<Member> operator+ (std::vector<Member> members, const Member& more)
-{
-    members.push_back (more);
-    return members;
-}
-} // namespace
 
 TEST_F (Installing, EveryFailureLeavesNothingAndChangesNothing)
 {
@@ -191,6 +94,7 @@ TEST_F (Installing, StagesAVerifiedCopyBesideTheInstallation)
     const auto folder = std::get<update::Staged> (staged).folder;
     EXPECT_EQ (folder, root / "Apps" / ".N-5.update");
     EXPECT_EQ (readBundle (folder)->build, "13");
+    EXPECT_EQ (fs::status (folder).permissions(), static_cast<fs::perms> (0700)) << "others may open it while it waits";
     EXPECT_TRUE (fs::is_empty (tmp));
     EXPECT_EQ (said, (std::vector<std::string> { "BRINGING DOWN 1.13\u2026", "CHECKING IT\u2026" }));
 
@@ -229,6 +133,7 @@ TEST_F (Installing, StagesACopyFromAnotherFileSystem)
     EXPECT_EQ (testkit::readFile (folder / "bin/n5-test-app"), "#!/bin/sh\n# build 13\n");
     EXPECT_EQ (fs::status (folder / "bin/n5-test-app").permissions(), static_cast<fs::perms> (0755));
     EXPECT_EQ (fs::status (folder / "lib").permissions(), static_cast<fs::perms> (0755)); // kept removable
+    EXPECT_EQ (fs::status (folder).permissions(), static_cast<fs::perms> (0700));
     EXPECT_EQ (testkit::readFile (folder / "lib/a"), "a");
     EXPECT_EQ (fs::read_symlink (folder / "bin/current"), "n5-test-app");
     EXPECT_TRUE (fs::is_empty (elsewhere.path()));

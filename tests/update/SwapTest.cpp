@@ -8,11 +8,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
 
 namespace n5::update
 {
@@ -71,10 +70,14 @@ TEST_F (Swapping, PutsTheStagedCopyInPlaceAndLeavesNothingElse)
     {
         stageBuild13();
         fs::create_directories (plan.old / "left from before");
+        // The copy is staged closed; the folder's own mode is one its user chose.
+        fs::permissions (plan.staged, static_cast<fs::perms> (0700));
+        fs::permissions (plan.folder, static_cast<fs::perms> (0750));
 
         EXPECT_TRUE (swapFolders (plan, exchange));
         EXPECT_EQ (installedBuild(), "13");
         EXPECT_EQ (beside(), std::vector<std::string> { "N-5" });
+        EXPECT_EQ (fs::status (plan.folder).permissions(), static_cast<fs::perms> (0750));
 
         testkit::makeInstallation (plan.folder, testkit::testIdentifier, "12", ""); // back to 12 for the next round
     }
@@ -173,9 +176,10 @@ TEST_F (Swapping, TheHelperThatStartsIsTheFileThatWasChecked)
 TEST_F (Swapping, TheHelperHoldsTheUpdatesLockUntilItHasSwapped)
 {
     stageBuild13();
+    // Another update that tries once and gives up.
     const auto isLocked = [&] {
-        const Descriptor folder (::open (plan.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        return ::flock (folder.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        const std::atomic<bool> givingUp { true };
+        return ! UpdateLock::take (plan.folder, &givingUp);
     };
 
     auto lock = UpdateLock::take (plan.folder, nullptr);

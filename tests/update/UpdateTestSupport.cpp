@@ -287,16 +287,24 @@ bool canSwitchUsers()
 
 namespace
 {
+constexpr int notPrepared = 3;
+
 // Runs `job` in a child process once `prepare` has set it up there; nothing when it could not.
 std::optional<std::string> inChild (const std::function<bool()>& prepare, const std::function<std::string()>& job)
+{
+    Child child (prepare, job);
+    return child.result (std::nullopt);
+}
+} // namespace
+
+Child::Child (const std::function<bool()>& prepare, const std::function<std::string()>& job)
 {
     std::array<int, 2> ends {};
 
     if (::pipe2 (ends.data(), O_CLOEXEC) != 0)
         throw std::runtime_error ("no pipe");
 
-    constexpr int notPrepared = 3;
-    const pid_t child = ::fork();
+    child = ::fork();
 
     if (child == 0)
     {
@@ -311,15 +319,70 @@ std::optional<std::string> inChild (const std::function<bool()>& prepare, const 
     }
 
     ::close (ends[1]);
+    output = ends[0];
+}
+
+Child::Child (uid_t uid, const std::function<std::string()>& job)
+    : Child ([uid] { return ! canSwitchUsers() || (::setgroups (0, nullptr) == 0 && ::setgid (uid) == 0 && ::setuid (uid) == 0); }, job)
+{
+}
+
+Child::~Child()
+{
+    kill();
+}
+
+void Child::kill()
+{
+    if (child > 0)
+    {
+        ::kill (child, SIGKILL);
+        ::waitpid (child, nullptr, 0);
+        child = -1;
+    }
+
+    if (output >= 0)
+        ::close (std::exchange (output, -1));
+}
+
+std::optional<std::string> Child::result (std::optional<std::chrono::seconds> deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline.value_or (std::chrono::seconds (0));
     std::string said;
     std::array<char, 4096> buffer {};
 
-    for (ssize_t got; (got = ::read (ends[0], buffer.data(), buffer.size())) > 0;)
-        said.append (buffer.data(), static_cast<std::size_t> (got));
+    while (output >= 0)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (end - std::chrono::steady_clock::now());
 
-    ::close (ends[0]);
+        if (deadline && left.count() <= 0)
+        {
+            kill();
+            return std::nullopt;
+        }
+
+        pollfd watch { output, POLLIN, 0 };
+
+        if (::poll (&watch, 1, deadline ? static_cast<int> (left.count()) : -1) <= 0)
+            continue;
+
+        const auto got = ::read (output, buffer.data(), buffer.size());
+
+        if (got < 0 && errno == EINTR)
+            continue;
+
+        if (got <= 0)
+            break;
+
+        said.append (buffer.data(), static_cast<std::size_t> (got));
+    }
+
+    if (child <= 0)
+        return std::nullopt;
+
+    ::close (std::exchange (output, -1));
     int status = -1;
-    ::waitpid (child, &status, 0);
+    ::waitpid (std::exchange (child, -1), &status, 0);
 
     if (WIFEXITED (status) && WEXITSTATUS (status) == notPrepared)
         return std::nullopt;
@@ -327,6 +390,8 @@ std::optional<std::string> inChild (const std::function<bool()>& prepare, const 
     return WIFEXITED (status) && WEXITSTATUS (status) == 0 ? said : "the child failed: " + said;
 }
 
+namespace
+{
 bool writeTo (const char* file, const std::string& text)
 {
     const int out = ::open (file, O_WRONLY | O_CLOEXEC);
@@ -353,8 +418,7 @@ std::string runAs (uid_t uid, const std::function<std::string()>& job)
     if (! canSwitchUsers())
         return job();
 
-    const auto said = inChild ([uid] { return ::setgroups (0, nullptr) == 0 && ::setgid (uid) == 0 && ::setuid (uid) == 0; }, job);
-    return said.value_or ("could not switch users");
+    return Child (uid, job).result (std::nullopt).value_or ("could not switch users");
 }
 
 std::optional<std::string> withOwnMounts (const std::function<std::string()>& job)

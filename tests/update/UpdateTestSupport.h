@@ -118,6 +118,36 @@ bool canSwitchUsers();
     gives what it returns; without the right to switch users it runs here, as this user. */
 std::string runAs (uid_t uid, const std::function<std::string()>& job);
 
+/** `job` in a child process while the test goes on. */
+class Child
+{
+public:
+    /** As the user `uid` (its group the same number, no others); as this user without the right to
+        switch users. */
+    Child (uid_t uid, const std::function<std::string()>& job);
+
+    /** Once `prepare` has set the child up; it gives nothing when that failed. */
+    Child (const std::function<bool()>& prepare, const std::function<std::string()>& job);
+
+    /** Kills it when it still runs. */
+    ~Child();
+
+    Child (const Child&) = delete;
+    Child& operator= (const Child&) = delete;
+
+    /** What `job` returned once the child ended, waiting at most `deadline` (without one, as
+        long as it takes); nothing when it was not prepared, or did not end in time (then it is
+        killed). */
+    std::optional<std::string> result (std::optional<std::chrono::seconds> deadline);
+
+    /** Ends it at once, as the application ends when it is killed. */
+    void kill();
+
+private:
+    pid_t child = -1;
+    int output = -1;
+};
+
 /** Runs `job` in a child process with mounts of its own, as under `unshare -Urm` (where this
     process is root, only the mount namespace is new): what it mounts goes when it ends, and no
     one else sees it. Gives what `job` returns, or nothing when no such child can be made here. */
