@@ -129,11 +129,10 @@ WorkFolder::WorkFolder (const std::filesystem::path& installFolder)
 
 WorkFolder::~WorkFolder()
 {
-    // Removed while still locked, so no other update takes it for one left behind.
+    // Removed while still locked (held goes after this), so no other update takes it for one
+    // left behind.
     if (wasMade)
         removeEntry (parent.get(), name);
-
-    held = Descriptor();
 }
 
 } // namespace n5::update

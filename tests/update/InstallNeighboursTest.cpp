@@ -59,15 +59,19 @@ private:
         return fs::exists (rounds, error) ? std::atoi (testkit::readFile (rounds).c_str()) : 0;
     }
 
+    // What the update makes beside the folder, in TMPDIR and in the user's cache folder.
+    static bool isMadeByTheUpdate (const fs::path& path)
+    {
+        const auto name = path.filename().string();
+        return name.starts_with (".N-5.") || name.starts_with ("hollin-update-") || path.extension() == ".lock" || (name == "N-5" && path.parent_path().filename() == ".cache");
+    }
+
     std::string holdEverything (const fs::path& top)
     {
-        std::set<std::pair<dev_t, ino_t>> held;
-        std::set<std::string> seen;
-
         for (int round = 1; ! fs::exists (stop); ++round)
         {
             const update::Descriptor start (::open (top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            visit (start.get(), top, round, held, seen);
+            visit (start.get(), top, round);
             testkit::writeFile (rounds.string() + ".next", std::to_string (round));
             fs::rename (rounds.string() + ".next", rounds);
             std::this_thread::sleep_for (std::chrono::milliseconds (2));
@@ -81,7 +85,7 @@ private:
         return lines;
     }
 
-    void visit (int folder, const fs::path& path, int round, std::set<std::pair<dev_t, ino_t>>& held, std::set<std::string>& seen)
+    void visit (int folder, const fs::path& path, int round)
     {
         struct stat info
         {
@@ -90,19 +94,17 @@ private:
         if (folder < 0 || ::fstat (folder, &info) != 0)
             return;
 
-        if (held.insert ({ info.st_dev, info.st_ino }).second)
+        const std::pair key { info.st_dev, info.st_ino };
+
+        if (! held.contains (key) && ::flock (folder, LOCK_EX | LOCK_NB) == 0)
         {
-            if (::flock (folder, LOCK_EX | LOCK_NB) == 0)
-                ::dup (folder); // kept open, so held, until this process ends
-            else
-                held.erase ({ info.st_dev, info.st_ino });
+            ::dup (folder); // kept open, so held, until this process ends
+            held.insert (key);
         }
 
         if (path.filename() == ".N-5.update")
             seen.insert ("staged " + std::to_string (round));
-        else if (path.filename().string().starts_with (".N-5") || path.filename().string().starts_with ("hollin-update-") || path.extension() == ".lock")
-            seen.insert ("made " + path.string());
-        else if (path.filename() == "N-5" && path.parent_path().filename() == ".cache")
+        else if (isMadeByTheUpdate (path))
             seen.insert ("made " + path.string());
 
         if (! S_ISDIR (info.st_mode))
@@ -113,10 +115,13 @@ private:
             const update::Descriptor entry (::openat (folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 
             if (entry.isOpen())
-                visit (entry.get(), path / name, round, held, seen);
+                visit (entry.get(), path / name, round);
         }
     }
 
+    // The neighbour's own, in its process.
+    std::set<std::pair<dev_t, ino_t>> held;
+    std::set<std::string> seen;
     fs::path stop, rounds;
     std::unique_ptr<testkit::Child> child;
 };
@@ -214,20 +219,29 @@ TEST_F (Installing, NoOtherAccountCanHoldAnUpdateBackOrOpenTheStagedCopy)
 
 TEST_F (Installing, AKilledUpdatesWorkInTheTemporaryFolderGoesWithTheNextUpdate)
 {
-    const auto dmg = publish ("good.tar.xz", build ("13") + testkit::Member ("N-5/noise", testkit::Member::Kind::file, std::string (1 << 20, 'n')));
+    // An archive that comes down in many pieces: its download is seen under way.
+    const auto dmg = publish ("good.tar.xz", build ("13") + testkit::Member ("N-5/noise", testkit::Member::Kind::file, noise (256 << 10)));
     const Source source { server->url ("/updates.json"), {} };
-    const auto downloading = root / "downloading";
 
-    // An update killed while it brings the archive down: it stops there until the end.
+    // A download that stops once under way, until `goOn` holds, saying so through `underWay`.
+    const auto stopsUnderWay = [] (const std::function<void()>& underWay, const std::function<bool()>& goOn) {
+        return InstallCallbacks { {}, [=] (double fraction) {
+                                     if (fraction <= 0)
+                                         return;
+
+                                     underWay();
+
+                                     while (! goOn())
+                                         std::this_thread::sleep_for (std::chrono::milliseconds (10));
+                                 },
+                                  {} };
+    };
+
+    // An update killed while it brings the archive down.
     {
+        const auto downloading = root / "downloading";
         testkit::Child killed ([] { return true; }, [&] {
-            update::stage (release (dmg), installation, source, { {}, [&] (double fraction) {
-                if (fraction > 0 && ! fs::exists (downloading))
-                    testkit::writeFile (downloading, "");
-
-                while (true)
-                    std::this_thread::sleep_for (std::chrono::seconds (1));
-            }, {} });
+            update::stage (release (dmg), installation, source, stopsUnderWay ([&] { testkit::writeFile (downloading, ""); }, [] { return false; }));
             return std::string ("it was never stopped"); });
         ASSERT_TRUE (testkit::waitUntil ([&] { return fs::exists (downloading); })) << "the download never got under way";
         killed.kill();
@@ -241,23 +255,18 @@ TEST_F (Installing, AKilledUpdatesWorkInTheTemporaryFolderGoesWithTheNextUpdate)
     std::atomic<bool> otherUnderWay { false }, nextDone { false };
     std::variant<std::string, update::Staged> otherStaged;
     std::jthread otherUpdate ([&] {
-        otherStaged = update::stage (release (dmg), other, source, { {}, [&] (double fraction) {
-                                                                        otherUnderWay = otherUnderWay || fraction > 0;
-
-                                                                        while (! nextDone)
-                                                                            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-                                                                    },
-                                                                     {} });
+        otherStaged = update::stage (release (dmg), other, source, stopsUnderWay ([&] { otherUnderWay = true; }, [&] { return nextDone.load(); }));
     });
-    ASSERT_TRUE (testkit::waitUntil ([&] { return otherUnderWay.load(); }));
+    const bool overlapped = testkit::waitUntil ([&] { return otherUnderWay.load(); });
 
     const auto next = update::stage (release (dmg), installation, source, {});
     nextDone = true;
     otherUpdate.join();
 
+    EXPECT_TRUE (overlapped) << "the other update's download never got under way";
     EXPECT_EQ (outcome (next), "staged");
     EXPECT_EQ (outcome (otherStaged), "staged");
-    EXPECT_TRUE (fs::is_empty (tmp)) << testkit::namesIn (tmp).front();
+    EXPECT_TRUE (fs::is_empty (tmp)) << testing::PrintToString (testkit::namesIn (tmp));
 }
 
 } // namespace n5::HollinUpdate

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <random>
 #include <thread>
 
 namespace n5::HollinUpdate
@@ -520,10 +519,7 @@ TEST_F (Installing, TheAppsOwnFolderOpenToOthersIsRefused)
 TEST_F (Installing, TwoUpdatesOfOneFolderAtOnceBringTheNewBuildInOnce)
 {
     // An archive that takes a second or two to come down: the second update starts meanwhile.
-    std::mt19937 noise (13);
-    std::string bytes (256 << 10, '\0');
-    std::generate (bytes.begin(), bytes.end(), [&] { return static_cast<char> (noise()); });
-    publish ("good.tar.xz", build ("13") + Member ("N-5/noise", Member::Kind::file, bytes));
+    publish ("good.tar.xz", build ("13") + Member ("N-5/noise", Member::Kind::file, noise (256 << 10)));
     const auto slowly = release (server->url ("/trickle/good.tar.xz"));
     const auto plan = update::SwapPlan::of (installation);
     const auto shared = root / "shared";

@@ -9,8 +9,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -98,6 +100,15 @@ struct Installing : testing::Test
     std::vector<testkit::Member> build (const std::string& b, const std::string& identifier = testkit::testIdentifier) const
     {
         return testkit::installMembers ("N-5", identifier, b, key.publicBase64());
+    }
+
+    // Bytes that do not compress: an archive that holds them comes down in many pieces.
+    static std::string noise (std::size_t size)
+    {
+        std::mt19937 generator (13);
+        std::string bytes (size, '\0');
+        std::generate (bytes.begin(), bytes.end(), [&] { return static_cast<char> (generator()); });
+        return bytes;
     }
 
     // Nothing made is left, and the installation is as it was.

@@ -288,13 +288,6 @@ bool canSwitchUsers()
 namespace
 {
 constexpr int notPrepared = 3;
-
-// Runs `job` in a child process once `prepare` has set it up there; nothing when it could not.
-std::optional<std::string> inChild (const std::function<bool()>& prepare, const std::function<std::string()>& job)
-{
-    Child child (prepare, job);
-    return child.result (std::nullopt);
-}
 } // namespace
 
 Child::Child (const std::function<bool()>& prepare, const std::function<std::string()>& job)
@@ -362,8 +355,9 @@ std::optional<std::string> Child::result (std::optional<std::chrono::seconds> de
         }
 
         pollfd watch { output, POLLIN, 0 };
+        const int ready = ::poll (&watch, 1, deadline ? static_cast<int> (left.count()) : -1);
 
-        if (::poll (&watch, 1, deadline ? static_cast<int> (left.count()) : -1) <= 0)
+        if (ready == 0 || (ready < 0 && errno == EINTR))
             continue;
 
         const auto got = ::read (output, buffer.data(), buffer.size());
@@ -429,7 +423,7 @@ std::optional<std::string> withOwnMounts (const std::function<std::string()>& jo
         return (::unshare (CLONE_NEWNS) == 0 || enterUserNamespace()) && ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     };
 
-    return inChild (prepare, job);
+    return Child (prepare, job).result (std::nullopt);
 }
 
 bool bindMount (const fs::path& from, const fs::path& to)
