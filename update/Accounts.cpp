@@ -50,6 +50,20 @@ int withRoom (std::vector<char>& buffer, const Call& call)
     }
 }
 
+// What one account's entry in the password database gives; nothing without such an entry.
+template <typename Value, typename Convert>
+std::optional<Value> lookUp (uid_t id, const Convert& convert)
+{
+    std::vector<char> buffer (1024);
+    passwd entry {};
+    passwd* got = nullptr;
+
+    if (withRoom (buffer, [&] (char* room, std::size_t size) { return ::getpwuid_r (id, &entry, room, size, &got); }) != 0 || got == nullptr)
+        return std::nullopt;
+
+    return convert (*got);
+}
+
 // Every entry of one database, through begin, next and end; nothing unless it was read whole.
 template <typename Entry, typename Value, typename Next>
 std::optional<std::vector<Value>> walk (void (*begin)(), const Next& next, void (*end)(), Value (*convert) (const Entry&))
@@ -107,14 +121,12 @@ bool Accounts::isPrivateGroup (gid_t group, uid_t user) const
 
 std::optional<Account> SystemAccounts::account (uid_t id) const
 {
-    std::vector<char> buffer (1024);
-    passwd entry {};
-    passwd* got = nullptr;
+    return lookUp<Account> (id, accountOf);
+}
 
-    if (withRoom (buffer, [&] (char* room, std::size_t size) { return ::getpwuid_r (id, &entry, room, size, &got); }) != 0 || got == nullptr)
-        return std::nullopt;
-
-    return accountOf (*got);
+std::optional<std::string> homeFolderOf (uid_t id)
+{
+    return lookUp<std::string> (id, [] (const passwd& entry) { return std::string (entry.pw_dir != nullptr ? entry.pw_dir : ""); });
 }
 
 std::optional<std::vector<Group>> SystemAccounts::groupEntries (gid_t id) const

@@ -56,4 +56,7 @@ public:
     std::optional<std::vector<Account>> accountsInGroup (gid_t id) const override;
 };
 
+/** The home folder the password database gives this account, when it names one. [any thread] */
+std::optional<std::string> homeFolderOf (uid_t id);
+
 } // namespace n5::update

@@ -1,7 +1,8 @@
 #include "update/UpdateLock.h"
 
+#include "update/Accounts.h"
+
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,12 +27,8 @@ std::optional<fs::path> homeFolder()
     if (const char* home = std::getenv ("HOME"); home != nullptr && home[0] == '/')
         return fs::path (home);
 
-    passwd entry {};
-    passwd* found = nullptr;
-    std::array<char, 4096> buffer {};
-
-    if (::getpwuid_r (::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return fs::path (found->pw_dir);
+    if (const auto home = homeFolderOf (::geteuid()); home && home->starts_with ('/'))
+        return fs::path (*home);
 
     return std::nullopt;
 }
